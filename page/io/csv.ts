@@ -1,0 +1,69 @@
+// Header names a CSV file may use for each field; a cell matches only when equal, case included.
+export const csvHeaderAliases: Readonly<Record<string, readonly string[]>> = {
+  name: ['name', '名称'],
+  type: ['type', '类型'],
+  brand: ['brand', '品牌'],
+  author: ['author', '作者'],
+  manufacturer: ['manufacturer', '制造商'],
+  purchaseDate: ['purchaseDate', '购买日期'],
+  price: ['price', '价格'],
+  status: ['status', '状态'],
+  progress: ['progress', '进度'],
+  notes: ['notes', '备注'],
+  tags: ['tags', '标签'],
+  image: ['image', '图片'],
+};
+
+// A Map, so that a header cell such as "constructor" cannot reach an object's inherited members.
+const fieldByHeader = new Map(
+  Object.entries(csvHeaderAliases).flatMap(([field, aliases]) =>
+    aliases.map((alias) => [alias, field] as const),
+  ),
+);
+
+export type CsvRow = Record<string, string>;
+
+// Quotes toggle quoted mode anywhere in a field; text is copied in slices so long lines stay linear.
+export function splitCsvLine(line: string): string[] {
+  const fields: string[] = [];
+  let field = '';
+  let quoted = false;
+  let start = 0;
+  for (let index = 0; index < line.length; index += 1) {
+    const char = line[index];
+    if (char === '"') {
+      field += line.slice(start, index);
+      if (quoted && line[index + 1] === '"') {
+        field += '"';
+        index += 1;
+      } else {
+        quoted = !quoted;
+      }
+      start = index + 1;
+    } else if (char === ',' && !quoted) {
+      fields.push(field + line.slice(start, index));
+      field = '';
+      start = index + 1;
+    }
+  }
+  fields.push(field + line.slice(start));
+  return fields.map((value) => value.trim());
+}
+
+// Lines are split before quotes are looked at, so a quoted field cannot span lines.
+export function parseCsvRows(text: string): CsvRow[] {
+  const lines = text
+    .split(/\r?\n/)
+    .map((line) => line.trim())
+    .filter((line) => line !== '');
+  if (lines.length < 2) return [];
+  const header = splitCsvLine(lines[0]).map((cell) => fieldByHeader.get(cell) ?? cell);
+  return lines.slice(1).map((line) => {
+    const values = splitCsvLine(line);
+    const row: CsvRow = {};
+    header.forEach((key, position) => {
+      row[key] = values[position] ?? '';
+    });
+    return row;
+  });
+}

@@ -1,0 +1,21 @@
+import { exportBackup } from './backup';
+import { errorMessage } from './errorMessage';
+
+export interface ManualBackupShell {
+  backupSavedText: string;
+  setErrorText: (text: string) => void;
+}
+
+// The header's backup button: the result goes to a modal alert, a failure to the error card.
+export async function runManualBackup({
+  backupSavedText,
+  setErrorText,
+}: ManualBackupShell): Promise<void> {
+  setErrorText('');
+  try {
+    const fileName = await exportBackup();
+    window.alert(`${backupSavedText}: ${fileName}`);
+  } catch (error) {
+    setErrorText(errorMessage(error));
+  }
+}

@@ -1,0 +1,174 @@
+import { useMemo, useState, type MouseEvent } from 'react';
+import { updateItem } from '../store/items';
+import type { Item } from '../store/types';
+import type { Language } from './mainTexts';
+import {
+  chartPoints,
+  formatDateTime,
+  historyOf,
+  newestFirst,
+  oldestFirst,
+  wholePercent,
+  type HistoryEntry,
+} from './progressChart';
+import { progressTextsFor } from './progressTexts';
+
+export interface ProgressTrackerProps {
+  isOpen: boolean;
+  onClose: () => void;
+  item: Item | null | undefined;
+  /** Receives the item as the store returned it after a successful update. */
+  onItemUpdated?: (item: Item) => void;
+  language?: Language;
+}
+
+function messageOf(error: unknown): string {
+  return error instanceof Error ? error.message : String(error ?? '');
+}
+
+function ProgressChart({ history }: { history: readonly HistoryEntry[] }) {
+  const points = chartPoints(oldestFirst(history));
+  return (
+    <svg viewBox="0 0 800 200" preserveAspectRatio="none">
+      <defs>
+        <linearGradient id="progress-area" x1="0%" y1="0%" x2="0%" y2="100%">
+          <stop offset="0%" stopColor="#0ea5e9" stopOpacity="0.42" />
+          <stop offset="100%" stopColor="#0ea5e9" stopOpacity="0.04" />
+        </linearGradient>
+      </defs>
+      <polyline points={points} fill="none" stroke="#0284c7" strokeWidth="3" />
+      <polygon points={`20,190 ${points} 780,190`} fill="url(#progress-area)" />
+    </svg>
+  );
+}
+
+export function ProgressTracker({
+  isOpen,
+  onClose,
+  item,
+  onItemUpdated,
+  language = 'zh',
+}: ProgressTrackerProps) {
+  const texts = progressTextsFor(language);
+  const [shownItem, setShownItem] = useState(item);
+  const [percent, setPercent] = useState(() => wholePercent(item?.progress));
+  const [note, setNote] = useState('');
+  const [history, setHistory] = useState(() => historyOf(item?.progressHistory));
+  const [updating, setUpdating] = useState(false);
+  const [error, setError] = useState('');
+
+  // A new record (also the one handed back after an update) restarts the fields, not the error.
+  if (item !== shownItem) {
+    setShownItem(item);
+    setPercent(wholePercent(item?.progress));
+    setHistory(historyOf(item?.progressHistory));
+    setNote('');
+  }
+
+  const listed = useMemo(
+    () => newestFirst(history.map((entry, position) => ({ ...entry, position }))),
+    [history],
+  );
+
+  if (!isOpen || !item) return null;
+
+  const handleOverlayClick = (event: MouseEvent<HTMLDivElement>) => {
+    if (event.target === event.currentTarget) onClose();
+  };
+
+  const handleUpdate = async () => {
+    setUpdating(true);
+    setError('');
+    try {
+      const updated = await updateItem(item._id, { progress: percent, progressNote: note });
+      setHistory(historyOf(updated.progressHistory));
+      setNote('');
+      onItemUpdated?.(updated);
+    } catch (failure) {
+      setError(messageOf(failure) || texts.error);
+    } finally {
+      setUpdating(false);
+    }
+  };
+
+  return (
+    <div className="progress-overlay" role="dialog" aria-modal="true" onClick={handleOverlayClick}>
+      <div className="progress-panel">
+        <header className="progress-header">
+          <h2>{`${item.name ?? ''} · ${texts.title}`}</h2>
+          <button type="button" aria-label="Close" onClick={onClose}>
+            ×
+          </button>
+        </header>
+        <div className="progress-content">
+          <section className="progress-card">
+            <h3>{texts.current}</h3>
+            <div className="progress-track-lg">
+              <div className="progress-fill-lg" style={{ width: `${percent}%` }} />
+            </div>
+            <div className="progress-input-row">
+              <input
+                type="range"
+                min="0"
+                max="100"
+                value={percent}
+                onChange={(event) => setPercent(wholePercent(event.target.value))}
+              />
+              <input
+                type="number"
+                min="0"
+                max="100"
+                value={percent}
+                onChange={(event) => setPercent(wholePercent(event.target.value))}
+              />
+            </div>
+            <label className="progress-note">
+              {texts.note}
+              <textarea
+                rows={3}
+                value={note}
+                placeholder={texts.notePlaceholder}
+                onChange={(event) => setNote(event.target.value)}
+              />
+            </label>
+            {error !== '' && <p className="progress-error">{error}</p>}
+            <button
+              type="button"
+              className="progress-submit"
+              disabled={updating}
+              onClick={handleUpdate}
+            >
+              {updating ? texts.updating : texts.update}
+            </button>
+          </section>
+          <section className="progress-card">
+            <h3>{texts.history}</h3>
+            {listed.length === 0 ? (
+              <div className="progress-empty">{texts.noHistory}</div>
+            ) : (
+              <ul className="progress-history-list">
+                {listed.map((entry) => (
+                  <li key={entry.position} className="progress-history-item">
+                    <span>{formatDateTime(entry.timestamp, language)}</span>
+                    <strong>{`${wholePercent(entry.progress)}%`}</strong>
+                    {typeof entry.notes === 'string' && entry.notes !== '' && <p>{entry.notes}</p>}
+                  </li>
+                ))}
+              </ul>
+            )}
+          </section>
+          <section className="progress-card">
+            <h3>{texts.analysis}</h3>
+            {history.length >= 2 ? (
+              <div className="progress-chart">
+                <ProgressChart history={history} />
+              </div>
+            ) : (
+              <div className="progress-empty">{texts.noChart}</div>
+            )}
+          </section>
+        </div>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,119 @@
+import { useMemo, type MouseEvent } from 'react';
+import { addType, removeType } from '../store/types-list';
+import { typeLabel } from './displayRules';
+import { mainTexts, type Language } from './mainTexts';
+import { isTypeInUse, listedTypes } from './typeList';
+
+// The same Chinese text in both languages.
+export const emptyTypeNameError = '类型名称不能为空';
+
+export interface TypeManagerProps {
+  language: Language;
+  storedTypes: readonly string[];
+  inUseTypes: ReadonlySet<string>;
+  newTypeName: string;
+  typeError: string;
+  onNewTypeNameChange: (text: string) => void;
+  onTypeErrorChange: (message: string) => void;
+  /** The store accepted the name: the shell appends it to its stored types. */
+  onTypeAdded: (name: string) => void;
+  /** The store removed the name: the shell drops every entry equal to it. */
+  onTypeRemoved: (name: string) => void;
+  onClose: () => void;
+}
+
+function messageOf(error: unknown): string {
+  return error instanceof Error ? error.message : String(error);
+}
+
+export function TypeManager({
+  language,
+  storedTypes,
+  inUseTypes,
+  newTypeName,
+  typeError,
+  onNewTypeNameChange,
+  onTypeErrorChange,
+  onTypeAdded,
+  onTypeRemoved,
+  onClose,
+}: TypeManagerProps) {
+  const texts = mainTexts[language];
+  const types = useMemo(() => listedTypes(storedTypes), [storedTypes]);
+
+  const handleOverlayClick = (event: MouseEvent<HTMLDivElement>) => {
+    if (event.target === event.currentTarget) onClose();
+  };
+
+  const handleAdd = async () => {
+    const name = newTypeName.trim();
+    if (name === '') {
+      onTypeErrorChange(emptyTypeNameError);
+      return;
+    }
+    try {
+      await addType(name);
+      onTypeAdded(name);
+      onNewTypeNameChange('');
+      onTypeErrorChange('');
+    } catch (error) {
+      onTypeErrorChange(messageOf(error));
+    }
+  };
+
+  const handleDelete = async (type: string) => {
+    if (isTypeInUse(type, inUseTypes)) return;
+    try {
+      await removeType(type);
+      onTypeRemoved(type);
+    } catch (error) {
+      console.error('Type delete failed', error);
+    }
+  };
+
+  return (
+    <div className="modal-overlay" role="dialog" aria-modal="true" onClick={handleOverlayClick}>
+      <div className="type-modal">
+        <header className="type-modal-header">
+          <h3>{texts.manageTypes}</h3>
+          <button type="button" aria-label="Close" onClick={onClose}>
+            ×
+          </button>
+        </header>
+        <div className="type-modal-content">
+          <div className="type-input">
+            <input
+              type="text"
+              value={newTypeName}
+              placeholder={texts.typeNamePlaceholder}
+              onChange={(event) => onNewTypeNameChange(event.target.value)}
+            />
+            <button type="button" className="btn btn-primary" onClick={handleAdd}>
+              {texts.addTypeButton}
+            </button>
+          </div>
+          {typeError !== '' && <p className="type-error">{typeError}</p>}
+          <ul className="type-list">
+            {types.map((type) => {
+              const inUse = isTypeInUse(type, inUseTypes);
+              return (
+                <li key={type}>
+                  <span>{typeLabel(type, language)}</span>
+                  <button
+                    type="button"
+                    className="btn btn-danger btn-sm"
+                    disabled={inUse}
+                    title={inUse ? texts.typeInUse : undefined}
+                    onClick={() => handleDelete(type)}
+                  >
+                    {texts.delete}
+                  </button>
+                </li>
+              );
+            })}
+          </ul>
+        </div>
+      </div>
+    </div>
+  );
+}

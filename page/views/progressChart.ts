@@ -1,0 +1,81 @@
+import type { ProgressEntry } from '../store/types';
+
+// Restored libraries may hold entries with any member missing, or no record at all.
+export type HistoryEntry = Partial<ProgressEntry>;
+
+export function historyOf(progressHistory: unknown): HistoryEntry[] {
+  if (!Array.isArray(progressHistory)) return [];
+  return progressHistory.map((entry) =>
+    typeof entry === 'object' && entry !== null ? (entry as HistoryEntry) : {},
+  );
+}
+
+function clampPercent(value: number): number {
+  return Math.min(100, Math.max(0, value));
+}
+
+// A finite number is cut to its whole part; anything else is read as text, taking the digits
+// after optional leading white space and one sign, up to the first non-digit.
+export function wholePercent(value: unknown): number {
+  if (typeof value === 'number')
+    return Number.isFinite(value) ? clampPercent(Math.trunc(value)) : 0;
+  if (value === undefined || value === null) return 0;
+  const match = /^\s*([+-]?)(\d+)/.exec(String(value));
+  if (!match) return 0;
+  const digits = Number(match[2]);
+  return clampPercent(match[1] === '-' ? -digits : digits);
+}
+
+function instantOf(timestamp: unknown): number {
+  return typeof timestamp === 'string' && timestamp !== '' ? Date.parse(timestamp) : Number.NaN;
+}
+
+// Entries with an unreadable timestamp go last in either direction, in their stored order;
+// entries naming the same instant keep their stored order too (the sort is stable).
+function orderedBy<T extends HistoryEntry>(history: readonly T[], direction: 1 | -1): T[] {
+  return [...history].sort((a, b) => {
+    const first = instantOf(a.timestamp);
+    const second = instantOf(b.timestamp);
+    if (Number.isNaN(first) || Number.isNaN(second)) {
+      return Number(Number.isNaN(first)) - Number(Number.isNaN(second));
+    }
+    return (first - second) * direction;
+  });
+}
+
+export function newestFirst<T extends HistoryEntry>(history: readonly T[]): T[] {
+  return orderedBy(history, -1);
+}
+
+export function oldestFirst<T extends HistoryEntry>(history: readonly T[]): T[] {
+  return orderedBy(history, 1);
+}
+
+// Points spread evenly from x 20 to 780; 0 % at y 190 and 100 % at y 30. Numbers are written
+// in the shortest form that reads back as the same double.
+export function chartPoints(entriesOldestFirst: readonly HistoryEntry[]): string {
+  const last = entriesOldestFirst.length - 1;
+  return entriesOldestFirst
+    .map((entry, index) => {
+      const x = (index / last) * 760 + 20;
+      const y = 180 - (wholePercent(entry.progress) / 100) * 160 + 10;
+      return `${String(x)},${String(y)}`;
+    })
+    .join(' ');
+}
+
+const dateTimeParts: Intl.DateTimeFormatOptions = {
+  year: 'numeric',
+  month: '2-digit',
+  day: '2-digit',
+  hour: '2-digit',
+  minute: '2-digit',
+};
+
+// Local time in the locale's own pattern: 2026/02/19 14:05 or 02/19/2026, 02:05 PM.
+export function formatDateTime(timestamp: unknown, language: string): string {
+  const instant = instantOf(timestamp);
+  if (Number.isNaN(instant)) return '-';
+  const locale = language === 'zh' ? 'zh-CN' : 'en-US';
+  return new Date(instant).toLocaleString(locale, dateTimeParts);
+}

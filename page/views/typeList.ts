@@ -1,0 +1,15 @@
+import { defaultTypes } from '../store/types';
+
+// Built-in names lead in their own order wherever the stored list holds them; a Set keeps the
+// first occurrence of every name, so repeats in the stored list are listed once.
+export function listedTypes(storedTypes: readonly string[]): string[] {
+  const stored = new Set(storedTypes);
+  const listed = new Set(defaultTypes.filter((name) => stored.has(name)));
+  for (const name of storedTypes) listed.add(name);
+  return [...listed];
+}
+
+// Protection compares the type texts exactly: a type used only with a trailing blank is free.
+export function isTypeInUse(type: string, inUseTypes: ReadonlySet<string>): boolean {
+  return inUseTypes.has(type);
+}

@@ -1,0 +1,114 @@
+import type { Item } from '../store/types';
+import { typeLabel } from './displayRules';
+import { formatTemplate } from './formatTemplate';
+import { ItemCard } from './ItemCard';
+import { isSortKey, sortOptions, type SortKey } from './listDerivations';
+import { mainTexts, type Language } from './mainTexts';
+
+export interface ItemListProps {
+  items: readonly Item[];
+  language: Language;
+  filterTypes: readonly string[];
+  typeFilter: string;
+  searchText: string;
+  sortKey: SortKey;
+  onTypeFilterChange: (type: string) => void;
+  onSearchTextChange: (text: string) => void;
+  onSortKeyChange: (key: SortKey) => void;
+  onManageTypes: () => void;
+  onEdit: (item: Item) => void;
+  onTrack: (item: Item) => void;
+  onDelete: (id: Item['_id']) => void;
+}
+
+// Restored libraries may repeat or lack ids; those cards fall back to their position as key.
+function cardKeys(items: readonly Item[]): string[] {
+  const seen = new Set<number>();
+  return items.map((item, index) => {
+    const id = item._id;
+    if (typeof id === 'number' && !seen.has(id)) {
+      seen.add(id);
+      return `id-${id}`;
+    }
+    return `at-${index}`;
+  });
+}
+
+export function ItemList({
+  items,
+  language,
+  filterTypes,
+  typeFilter,
+  searchText,
+  sortKey,
+  onTypeFilterChange,
+  onSearchTextChange,
+  onSortKeyChange,
+  onManageTypes,
+  onEdit,
+  onTrack,
+  onDelete,
+}: ItemListProps) {
+  const texts = mainTexts[language];
+  const keys = cardKeys(items);
+
+  return (
+    <section className="items-section">
+      <div className="items-topbar">
+        <div>
+          <h2>{texts.myItems}</h2>
+          <p>{formatTemplate(texts.allItemsCount, { count: items.length })}</p>
+        </div>
+        <div className="filters-panel">
+          <span className="filters-title">{texts.filterAndSort}</span>
+          <select value={typeFilter} onChange={(event) => onTypeFilterChange(event.target.value)}>
+            <option value="">{texts.allTypes}</option>
+            {filterTypes.map((type) => (
+              <option key={type} value={type}>
+                {typeLabel(type, language)}
+              </option>
+            ))}
+          </select>
+          <input
+            type="search"
+            placeholder={texts.search}
+            value={searchText}
+            onChange={(event) => onSearchTextChange(event.target.value)}
+          />
+          <select
+            aria-label={texts.sortBy}
+            value={sortKey}
+            onChange={(event) => {
+              if (isSortKey(event.target.value)) onSortKeyChange(event.target.value);
+            }}
+          >
+            {sortOptions.map((option) => (
+              <option key={option.value} value={option.value}>
+                {language === 'zh' ? option.labelZh : option.labelEn}
+              </option>
+            ))}
+          </select>
+          <button type="button" className="btn btn-soft btn-sm" onClick={onManageTypes}>
+            {texts.manageTypes}
+          </button>
+        </div>
+      </div>
+      {items.length === 0 ? (
+        <div className="empty-box">{texts.noItems}</div>
+      ) : (
+        <div className="items-grid">
+          {items.map((item, index) => (
+            <ItemCard
+              key={keys[index]}
+              item={item}
+              language={language}
+              onEdit={onEdit}
+              onTrack={onTrack}
+              onDelete={onDelete}
+            />
+          ))}
+        </div>
+      )}
+    </section>
+  );
+}

@@ -1,0 +1,93 @@
+import { mainTexts, type Language } from './mainTexts';
+
+const numberLocales: Record<Language, { locale: string; currency: string }> = {
+  zh: { locale: 'zh-CN', currency: 'CNY' },
+  en: { locale: 'en-US', currency: 'USD' },
+};
+
+export function localeOf(language: Language): string {
+  return numberLocales[language].locale;
+}
+
+// A member read as text: absent and null read as the empty text.
+export function asText(value: unknown): string {
+  if (value === undefined || value === null) return '';
+  return typeof value === 'string' ? value : String(value);
+}
+
+// Numbers, texts, booleans and null convert; anything else (absent, records, lists) does not.
+function convertToNumber(value: unknown): number {
+  switch (typeof value) {
+    case 'number':
+      return value;
+    case 'string':
+    case 'boolean':
+      return Number(value);
+    default:
+      return value === null ? 0 : Number.NaN;
+  }
+}
+
+export function toNumber(value: unknown, fallback = 0): number {
+  const converted = convertToNumber(value);
+  return Number.isFinite(converted) ? converted : fallback;
+}
+
+export function toPercent(value: unknown): number {
+  return Math.min(100, Math.max(0, toNumber(value, 0)));
+}
+
+export function typeLabel(type: unknown, language: Language): string {
+  return typeof type === 'string' && type.trim() !== '' ? type : mainTexts[language].allTypes;
+}
+
+export function tagRefName(tag: unknown): string {
+  if (typeof tag === 'string') return tag;
+  if (typeof tag === 'object' && tag !== null) {
+    const name = (tag as { name?: unknown }).name;
+    if (typeof name === 'string') return name;
+  }
+  return '';
+}
+
+const priceFormats = new Map<Language, Intl.NumberFormat | null>();
+
+function makePriceFormat(language: Language): Intl.NumberFormat | null {
+  const { locale, currency } = numberLocales[language];
+  try {
+    return new Intl.NumberFormat(locale, {
+      style: 'currency',
+      currency,
+      minimumFractionDigits: 2,
+      maximumFractionDigits: 2,
+    });
+  } catch {
+    return null;
+  }
+}
+
+function priceFormat(language: Language): Intl.NumberFormat | null {
+  if (!priceFormats.has(language)) priceFormats.set(language, makePriceFormat(language));
+  return priceFormats.get(language) ?? null;
+}
+
+export function formatPrice(price: unknown, language: Language): string {
+  if (price === undefined || price === null || price === '') return '-';
+  const amount = toNumber(price, Number.NaN);
+  if (Number.isNaN(amount)) return asText(price);
+  return priceFormat(language)?.format(amount) ?? asText(price);
+}
+
+// The instant a stored date text names, or undefined when it names none.
+export function dateInstant(value: unknown): number | undefined {
+  if (typeof value !== 'string' || value === '') return undefined;
+  const instant = Date.parse(value);
+  return Number.isNaN(instant) ? undefined : instant;
+}
+
+// The editor stores a chosen day as midnight UTC, so the UTC calendar day is the one the user picked.
+export function formatDate(date: unknown, language: Language): string {
+  const instant = dateInstant(date);
+  if (instant === undefined) return '-';
+  return new Date(instant).toLocaleDateString(localeOf(language), { timeZone: 'UTC' });
+}

@@ -1,0 +1,250 @@
+import { useRef, useState, type FormEvent, type MouseEvent, type ReactNode } from 'react';
+import { CoverPicker } from '../images/CoverPicker';
+import type { ItemDraft } from '../store/items';
+import type { Item } from '../store/types';
+import { tagRefName } from './displayRules';
+import { itemFormTextsFor } from './itemFormTexts';
+import {
+  attachTag,
+  buildItemDraft,
+  detachTag,
+  formValuesFrom,
+  typeOptions,
+  type ChosenTag,
+  type FormTag,
+  type ItemFormValues,
+} from './itemFormValues';
+import type { Language } from './mainTexts';
+import { TagManager } from './TagManager';
+
+export interface ItemFormProps {
+  isOpen: boolean;
+  onClose: () => void;
+  /** Stores the draft; an answer of false means the save failed and the dialog stays open. */
+  onSubmit: (draft: ItemDraft) => Promise<boolean>;
+  item?: Item | null;
+  language?: Language;
+  availableTypes?: readonly string[];
+}
+
+type TextField = Exclude<keyof ItemFormValues, 'tags'>;
+
+function Field({ wide, children }: { wide?: boolean; children: ReactNode }) {
+  return (
+    <label className={wide ? 'item-form-field item-form-span-2' : 'item-form-field'}>
+      {children}
+    </label>
+  );
+}
+
+export function ItemForm({
+  isOpen,
+  onClose,
+  onSubmit,
+  item = null,
+  language = 'zh',
+  availableTypes = [],
+}: ItemFormProps) {
+  const texts = itemFormTextsFor(language);
+  const [values, setValues] = useState(() => formValuesFrom(item));
+  const [tagManagerOpen, setTagManagerOpen] = useState(false);
+  const [submitting, setSubmitting] = useState(false);
+  // A press that starts inside the panel and ends on the overlay (selecting text, say) is not a
+  // click on the overlay and must not throw the input away.
+  const pressedOnOverlay = useRef(false);
+
+  if (!isOpen) return null;
+
+  const editing = item !== null;
+  const types = typeOptions(availableTypes, values.type);
+  const setField = (field: TextField) => (event: { currentTarget: { value: string } }) => {
+    const { value } = event.currentTarget;
+    setValues((current) => ({ ...current, [field]: value }));
+  };
+  const setTags = (tags: FormTag[]) => setValues((current) => ({ ...current, tags }));
+
+  const selectTag = (chosen: ChosenTag) => {
+    const tags = attachTag(values.tags, chosen);
+    if (tags === null) return;
+    setTags(tags);
+    setTagManagerOpen(false);
+  };
+
+  const submit = async (event: FormEvent<HTMLFormElement>) => {
+    event.preventDefault();
+    if (submitting) return;
+    const draft = buildItemDraft(values);
+    if (draft === null) return;
+    setSubmitting(true);
+    try {
+      if ((await onSubmit(draft)) !== false) onClose();
+    } finally {
+      setSubmitting(false);
+    }
+  };
+
+  const overlayPress = (event: MouseEvent<HTMLDivElement>) => {
+    pressedOnOverlay.current = event.target === event.currentTarget;
+  };
+  const overlayClick = (event: MouseEvent<HTMLDivElement>) => {
+    if (event.target === event.currentTarget && pressedOnOverlay.current) onClose();
+  };
+
+  return (
+    <div
+      className="item-form-overlay"
+      role="dialog"
+      aria-modal="true"
+      onMouseDown={overlayPress}
+      onClick={overlayClick}
+    >
+      <div className="item-form-panel">
+        <div className="item-form-header">
+          <h2>{editing ? texts.titleEdit : texts.titleCreate}</h2>
+          <button type="button" className="item-form-close" aria-label="Close" onClick={onClose}>
+            ×
+          </button>
+        </div>
+        <form className="item-form-body" onSubmit={submit}>
+          <div className="item-form-grid">
+            <Field>
+              <span>
+                {texts.name} <em>{texts.required}</em>
+              </span>
+              <input
+                type="text"
+                required
+                maxLength={120}
+                value={values.name}
+                onChange={setField('name')}
+              />
+            </Field>
+            <Field>
+              <span>
+                {texts.type} <em>{texts.required}</em>
+              </span>
+              <select required value={values.type} onChange={setField('type')}>
+                {types.map((type) => (
+                  <option key={type} value={type}>
+                    {type}
+                  </option>
+                ))}
+              </select>
+            </Field>
+            <Field>
+              <span>{texts.brand}</span>
+              <input type="text" value={values.brand} onChange={setField('brand')} />
+            </Field>
+            <Field>
+              <span>{texts.author}</span>
+              <input type="text" value={values.author} onChange={setField('author')} />
+            </Field>
+            <Field>
+              <span>{texts.manufacturer}</span>
+              <input type="text" value={values.manufacturer} onChange={setField('manufacturer')} />
+            </Field>
+            <Field>
+              <span>{texts.purchaseDate}</span>
+              <input type="date" value={values.purchaseDate} onChange={setField('purchaseDate')} />
+            </Field>
+            <Field>
+              <span>{texts.price}</span>
+              <input
+                type="number"
+                min="0"
+                step="0.01"
+                value={values.price}
+                onChange={setField('price')}
+              />
+            </Field>
+            <Field>
+              <span>{texts.progress} (%)</span>
+              <input
+                type="number"
+                min="0"
+                max="100"
+                value={values.progress}
+                onChange={setField('progress')}
+              />
+            </Field>
+            <Field wide>
+              <span>{texts.status}</span>
+              <input
+                type="text"
+                placeholder={texts.statusPlaceholder}
+                value={values.status}
+                onChange={setField('status')}
+              />
+            </Field>
+            <div className="item-form-field item-form-span-2">
+              <span>{texts.image}</span>
+              <CoverPicker
+                value={values.image}
+                onImageSelected={(image) => setValues((current) => ({ ...current, image }))}
+                itemName={values.name}
+                itemType={values.type}
+                language={language}
+              />
+            </div>
+            <div className="item-form-field item-form-span-2">
+              <span>{texts.tags}</span>
+              <div className="item-tags-selected">
+                {values.tags.length === 0 ? (
+                  <small>-</small>
+                ) : (
+                  values.tags.map((tag, index) => (
+                    <span className="item-tag-chip" key={index}>
+                      {tagRefName(tag)}
+                      <button
+                        type="button"
+                        aria-label="Remove tag"
+                        onClick={() => setTags(detachTag(values.tags, tag))}
+                      >
+                        ×
+                      </button>
+                    </span>
+                  ))
+                )}
+              </div>
+              <button
+                type="button"
+                className="item-form-outline-btn"
+                onClick={() => setTagManagerOpen(true)}
+              >
+                {texts.addTag}
+              </button>
+            </div>
+            <Field wide>
+              <span>{texts.notes}</span>
+              <textarea
+                rows={4}
+                placeholder={texts.notesPlaceholder}
+                value={values.notes}
+                onChange={setField('notes')}
+              />
+            </Field>
+          </div>
+          <div className="item-form-actions">
+            <button type="button" className="item-form-btn item-form-btn-muted" onClick={onClose}>
+              {texts.cancel}
+            </button>
+            <button
+              type="submit"
+              className="item-form-btn item-form-btn-primary"
+              disabled={submitting}
+            >
+              {editing ? texts.submitEdit : texts.submitCreate}
+            </button>
+          </div>
+        </form>
+      </div>
+      {tagManagerOpen && (
+        <TagManager
+          onClose={() => setTagManagerOpen(false)}
+          onTagSelect={selectTag}
+          language={language}
+        />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,209 @@
+import {
+  useCallback,
+  useEffect,
+  useMemo,
+  useRef,
+  useState,
+  type FormEvent,
+  type MouseEvent,
+} from 'react';
+import { errorMessage } from '../io/errorMessage';
+import { listTags } from '../store/reading';
+import { createTag, deleteTag } from '../store/tags';
+import type { Tag } from '../store/types';
+import type { Language } from './mainTexts';
+import { tagManagerTextsFor, type TagManagerTexts } from './tagManagerTexts';
+import { buildTagTree, type TagNode } from './tagTree';
+
+export interface TagManagerProps {
+  onClose: () => void;
+  onTagSelect?: (tag: TagNode) => void;
+  language?: Language;
+}
+
+interface TreeItemProps {
+  node: TagNode;
+  depth: number;
+  texts: TagManagerTexts;
+  onSelect: (tag: TagNode) => void;
+  onDelete: (id: number) => void;
+}
+
+function TagTreeItem({ node, depth, texts, onSelect, onDelete }: TreeItemProps) {
+  return (
+    <div className="tag-tree-item" style={{ marginLeft: `${12 * depth}px` }}>
+      <div className="tag-tree-line">
+        <span>{node.name}</span>
+        <div className="tag-tree-actions">
+          <button type="button" onClick={() => onSelect(node)}>
+            {texts.select}
+          </button>
+          <button type="button" className="danger" onClick={() => onDelete(node._id)}>
+            {texts.delete}
+          </button>
+        </div>
+      </div>
+      {node.children.length > 0 && (
+        <div className="tag-tree-children">
+          {node.children.map((child, index) => (
+            <TagTreeItem
+              key={index}
+              node={child}
+              depth={depth + 1}
+              texts={texts}
+              onSelect={onSelect}
+              onDelete={onDelete}
+            />
+          ))}
+        </div>
+      )}
+    </div>
+  );
+}
+
+export function TagManager({ onClose, onTagSelect, language = 'zh' }: TagManagerProps) {
+  const texts = tagManagerTextsFor(language);
+  const [tags, setTags] = useState<Tag[]>([]);
+  const [loading, setLoading] = useState(true);
+  const [error, setError] = useState('');
+  const [newName, setNewName] = useState('');
+  const [parentChoice, setParentChoice] = useState('');
+  const pressedOnOverlay = useRef(false);
+
+  const readTags = useCallback(() => {
+    listTags()
+      .then(
+        (stored) => {
+          setTags(stored);
+          // A parent that is no longer stored falls back to the top level, so no tag is ever
+          // created under a missing parent.
+          setParentChoice((choice) =>
+            choice === '' || stored.some((tag) => String(tag._id) === choice) ? choice : '',
+          );
+        },
+        (failure: unknown) => setError(errorMessage(failure)),
+      )
+      .finally(() => setLoading(false));
+  }, []);
+
+  useEffect(readTags, [readTags]);
+
+  const reload = () => {
+    setLoading(true);
+    readTags();
+  };
+
+  const tree = useMemo(() => buildTagTree(tags, null), [tags]);
+
+  const add = async (event: FormEvent<HTMLFormElement>) => {
+    event.preventDefault();
+    const name = newName.trim();
+    if (name === '') return;
+    setError('');
+    try {
+      await createTag(name, parentChoice);
+    } catch (failure) {
+      setError(errorMessage(failure));
+      return;
+    }
+    setNewName('');
+    setParentChoice('');
+    reload();
+  };
+
+  const remove = async (id: number) => {
+    if (!window.confirm(texts.confirmDelete)) return;
+    setError('');
+    try {
+      await deleteTag(id);
+    } catch (failure) {
+      setError(errorMessage(failure));
+      return;
+    }
+    reload();
+  };
+
+  const select = (tag: TagNode) => onTagSelect?.(tag);
+
+  const overlayPress = (event: MouseEvent<HTMLDivElement>) => {
+    pressedOnOverlay.current = event.target === event.currentTarget;
+  };
+  const overlayClick = (event: MouseEvent<HTMLDivElement>) => {
+    if (event.target === event.currentTarget && pressedOnOverlay.current) onClose();
+  };
+
+  return (
+    <div
+      className="tag-manager-overlay"
+      role="dialog"
+      aria-modal="true"
+      onMouseDown={overlayPress}
+      onClick={overlayClick}
+    >
+      <div className="tag-manager-panel">
+        <div className="tag-manager-header">
+          <h2>{texts.title}</h2>
+          <button type="button" onClick={onClose}>
+            {texts.close}
+          </button>
+        </div>
+        <div className="tag-manager-content">
+          {loading ? (
+            <div className="tag-manager-status">{texts.loading}</div>
+          ) : (
+            <>
+              <form className="tag-add-form" onSubmit={add}>
+                <h3>{texts.addTitle}</h3>
+                <label>
+                  <span>{texts.name}</span>
+                  <input
+                    type="text"
+                    required
+                    maxLength={32}
+                    value={newName}
+                    onChange={(event) => setNewName(event.currentTarget.value)}
+                  />
+                </label>
+                <label>
+                  <span>{texts.parent}</span>
+                  <select
+                    value={parentChoice}
+                    onChange={(event) => setParentChoice(event.currentTarget.value)}
+                  >
+                    <option value="">{texts.root}</option>
+                    {tags.map((tag, index) => (
+                      <option key={index} value={String(tag._id)}>
+                        {tag.name}
+                      </option>
+                    ))}
+                  </select>
+                </label>
+                <button type="submit">{texts.add}</button>
+              </form>
+              <section className="tag-list-section">
+                <h3>{texts.listTitle}</h3>
+                {error !== '' && <div className="tag-manager-error">{error}</div>}
+                {tree.length === 0 ? (
+                  <div className="tag-manager-status">{texts.empty}</div>
+                ) : (
+                  <div className="tag-tree">
+                    {tree.map((node, index) => (
+                      <TagTreeItem
+                        key={index}
+                        node={node}
+                        depth={0}
+                        texts={texts}
+                        onSelect={select}
+                        onDelete={remove}
+                      />
+                    ))}
+                  </div>
+                )}
+              </section>
+            </>
+          )}
+        </div>
+      </div>
+    </div>
+  );
+}

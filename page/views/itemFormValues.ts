@@ -1,0 +1,150 @@
+import type { ItemDraft } from '../store/items';
+import { defaultTypes, fallbackType, type Item, type TagRef } from '../store/types';
+import { tagRefName } from './displayRules';
+
+// A tag reference as the editor holds it: a stored record, or a plain text that only a restored
+// backup can bring in and that stands for a tag of that name without id.
+export type FormTag = TagRef | string;
+
+export interface ItemFormValues {
+  name: string;
+  type: string;
+  brand: string;
+  author: string;
+  manufacturer: string;
+  image: string;
+  purchaseDate: string;
+  price: string;
+  notes: string;
+  tags: FormTag[];
+  status: string;
+  progress: string;
+}
+
+/** What the tag manager hands over; the editor uses only the id and the name. */
+export interface ChosenTag {
+  _id?: number | null;
+  name?: string;
+}
+
+// Restored records may hold any JSON value where text is expected; the field shows its text form.
+function textOf(value: unknown, fallback = ''): string {
+  if (value === undefined || value === null) return fallback;
+  const text = String(value);
+  return text === '' ? fallback : text;
+}
+
+function twoDigits(value: number): string {
+  return String(value).padStart(2, '0');
+}
+
+// The date field shows the stored instant's day in UTC, so the day never shifts with the time zone.
+function utcDay(value: unknown): string {
+  if (value === undefined || value === null || value === '') return '';
+  const date = new Date(typeof value === 'number' ? value : String(value));
+  const year = date.getUTCFullYear();
+  if (Number.isNaN(date.getTime()) || year < 1) return '';
+  const month = twoDigits(date.getUTCMonth() + 1);
+  return `${String(year).padStart(4, '0')}-${month}-${twoDigits(date.getUTCDate())}`;
+}
+
+function formTagOf(element: unknown): FormTag {
+  if (typeof element === 'object' && element !== null && !Array.isArray(element)) {
+    return element as TagRef;
+  }
+  return typeof element === 'string' ? element : textOf(element);
+}
+
+export function formValuesFrom(item?: Item | null): ItemFormValues {
+  const source: Partial<Record<keyof Item, unknown>> = item ?? {};
+  return {
+    name: textOf(source.name),
+    type: textOf(source.type, fallbackType),
+    brand: textOf(source.brand),
+    author: textOf(source.author),
+    manufacturer: textOf(source.manufacturer),
+    image: textOf(source.image),
+    purchaseDate: utcDay(source.purchaseDate),
+    price: textOf(source.price),
+    notes: textOf(source.notes),
+    tags: Array.isArray(source.tags) ? source.tags.map(formTagOf) : [],
+    status: textOf(source.status),
+    progress: textOf(source.progress),
+  };
+}
+
+/** The types to offer; the current type is always among them, first when the list lacks it. */
+export function typeOptions(availableTypes: unknown, currentType: string): string[] {
+  const base =
+    Array.isArray(availableTypes) && availableTypes.length > 0
+      ? availableTypes.map((type) => String(type))
+      : [...defaultTypes];
+  return currentType !== '' && !base.includes(currentType) ? [currentType, ...base] : base;
+}
+
+function idOf(tag: FormTag): TagRef['_id'] {
+  return typeof tag === 'string' ? undefined : tag._id;
+}
+
+/**
+ * The tag list after choosing a tag, or null when the choice has no name and nothing happens.
+ * A name already in the list leaves the list as it is.
+ */
+export function attachTag(tags: readonly FormTag[], chosen: ChosenTag | string): FormTag[] | null {
+  const name = typeof chosen === 'string' ? chosen : textOf(chosen.name);
+  if (name === '') return null;
+  if (tags.some((tag) => tagRefName(tag) === name)) return [...tags];
+  const reference: TagRef =
+    typeof chosen === 'string' || chosen._id === undefined ? { name } : { _id: chosen._id, name };
+  return [...tags, reference];
+}
+
+/** Removes the reference and every other reference to the same tag: same id, or same name without id. */
+export function detachTag(tags: readonly FormTag[], removed: FormTag): FormTag[] {
+  const id = idOf(removed);
+  if (id !== undefined) return tags.filter((tag) => idOf(tag) !== id);
+  const name = tagRefName(removed);
+  return tags.filter((tag) => idOf(tag) !== undefined || tagRefName(tag) !== name);
+}
+
+/** The leading whole number of the text, limited to 0..100; undefined when it has no digits. */
+export function parsePercent(text: string): number | undefined {
+  const value = Number.parseInt(text, 10);
+  return Number.isNaN(value) ? undefined : Math.min(100, Math.max(0, value));
+}
+
+function parsePrice(text: string): number | undefined {
+  const value = Number.parseFloat(text);
+  return Number.isFinite(value) ? value : undefined;
+}
+
+function draftTag(tag: FormTag): TagRef {
+  if (typeof tag === 'string') return { name: tag };
+  const record = tag as TagRef & { label?: unknown };
+  const name = textOf(record.name) || textOf(record.label);
+  return record._id === undefined ? { name } : { _id: record._id, name };
+}
+
+/** The draft to store, or null when the name is blank and nothing is to be saved. */
+export function buildItemDraft(values: ItemFormValues): ItemDraft | null {
+  const name = values.name.trim();
+  if (name === '') return null;
+  const price = parsePrice(values.price);
+  const progress = parsePercent(values.progress);
+  return {
+    name,
+    type: values.type,
+    brand: values.brand.trim(),
+    author: values.author.trim(),
+    manufacturer: values.manufacturer.trim(),
+    image: values.image,
+    ...(values.purchaseDate !== '' && {
+      purchaseDate: new Date(`${values.purchaseDate}T00:00:00Z`),
+    }),
+    ...(price !== undefined && { price }),
+    notes: values.notes.trim(),
+    status: values.status.trim(),
+    ...(progress !== undefined && { progress }),
+    tags: values.tags.map(draftTag),
+  };
+}

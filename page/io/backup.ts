@@ -2,7 +2,7 @@ import { Directory, Encoding, Filesystem } from '@capacitor/filesystem';
 import { asArray, cloneValue } from '../store/library';
 import { isNativeShell, loadLibrary, saveLibrary } from '../store/persistence';
 import { runExclusive } from '../store/queue';
-import type { LibraryDocument } from '../store/types';
+import type { Item, LibraryDocument, Tag } from '../store/types';
 
 const backupMediaType = 'application/json;charset=utf-8';
 
@@ -63,9 +63,9 @@ export function restoredDocument(backup: Record<string, unknown>): LibraryDocume
       item: (memberOf(counters, 'item') ?? 0) as number,
       tag: (memberOf(counters, 'tag') ?? 0) as number,
     },
-    items: asArray(backup.items) as LibraryDocument['items'],
-    tags: asArray(backup.tags) as LibraryDocument['tags'],
-    types: asArray(backup.types) as string[],
+    items: asArray<Item>(backup.items),
+    tags: asArray<Tag>(backup.tags),
+    types: asArray<string>(backup.types),
     meta: { defaultsSeeded: seeded ?? true },
   };
 }

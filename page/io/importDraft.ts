@@ -23,12 +23,19 @@ function isBlankValue(value: unknown): boolean {
   return value === undefined || value === null || value === '';
 }
 
+// The engine rolls 2024-02-30 over into March; such a day is no date.
+function isCalendarDay(text: string): boolean {
+  const [year, month, day] = text.slice(0, 10).split('-').map(Number);
+  const date = new Date(Date.UTC(year, month - 1, day));
+  return date.getUTCMonth() === month - 1 && date.getUTCDate() === day;
+}
+
 // Only the ISO forms are read: the engine's own parser would take texts such as "Model 3"
 // for dates. Date-only text means midnight UTC, date-time text without offset local time.
 function readDate(value: unknown): Date {
   if (typeof value === 'number') return new Date(value);
   const text = typeof value === 'string' ? value.trim() : '';
-  return isoDate.test(text) ? new Date(text) : new Date(Number.NaN);
+  return isoDate.test(text) && isCalendarDay(text) ? new Date(text) : new Date(Number.NaN);
 }
 
 function tagRefFrom(element: unknown): { _id?: unknown; name: string } | undefined {

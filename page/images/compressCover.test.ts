@@ -12,7 +12,7 @@ let encodings: Encoding[] = [];
 let pictureSize = { width: 4000, height: 3000 };
 let pictureLoads = true;
 let encoder: (encoding: Encoding) => Blob | null = () => null;
-let decodedPicture: unknown = null;
+const decodedPictures: unknown[] = [];
 
 class FakePicture {
   naturalWidth = 0;
@@ -21,7 +21,7 @@ class FakePicture {
   onerror: (() => void) | null = null;
   set src(url: string) {
     events.push(`load ${url}`);
-    decodedPicture = this;
+    decodedPictures.push(this);
     this.naturalWidth = pictureSize.width;
     this.naturalHeight = pictureSize.height;
     queueMicrotask(() => (pictureLoads ? this.onload?.() : this.onerror?.()));
@@ -41,7 +41,7 @@ function stubContext(canvas: HTMLCanvasElement) {
     },
     fillRect: (...args: number[]) => events.push(`fillRect ${args.join(',')}`),
     drawImage: (source: unknown, ...args: number[]) => {
-      expect(source).toBe(decodedPicture);
+      expect(source).toBe(decodedPictures.at(-1));
       expect([canvas.width, canvas.height]).toEqual(args.slice(2));
       events.push(`drawImage ${args.join(',')}`);
     },
@@ -52,6 +52,7 @@ const file = new Blob(['picture bytes'], { type: 'image/png' });
 
 beforeEach(() => {
   events.length = 0;
+  decodedPictures.length = 0;
   encodings = [];
   pictureSize = { width: 4000, height: 3000 };
   pictureLoads = true;
@@ -160,7 +161,7 @@ describe('compressCoverImage attempts', () => {
     expect(encodings).toHaveLength(63);
 
     encodings = [];
-    encoder = (encoding) => (encodings.length < 5 ? noJpeg() : jpegOf(20));
+    encoder = () => (encodings.length < 5 ? noJpeg() : jpegOf(20));
     await expect(compressCoverImage(file)).resolves.toMatchObject({ size: 20 });
     expect(encodings).toHaveLength(5);
   });

@@ -1,0 +1,190 @@
+import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { updateItem } from '../store/items';
+import type { Item } from '../store/types';
+import { ProgressTracker, type ProgressTrackerProps } from './ProgressTracker';
+
+vi.mock('../store/items', () => ({ updateItem: vi.fn() }));
+
+const mockedUpdate = vi.mocked(updateItem);
+
+const kindle: Item = {
+  _id: 7,
+  name: 'Kindle',
+  progress: 42.7,
+  progressHistory: [
+    { timestamp: '2026-02-01T08:00:00.000Z', progress: 10, notes: 'started' },
+    { timestamp: '2026-02-03T08:00:00.000Z', progress: 42.7, notes: '' },
+  ],
+};
+
+function renderTracker(props: Partial<ProgressTrackerProps> = {}) {
+  const all: ProgressTrackerProps = {
+    isOpen: true,
+    onClose: vi.fn(),
+    item: kindle,
+    onItemUpdated: vi.fn(),
+    language: 'en',
+    ...props,
+  };
+  return { ...render(<ProgressTracker {...all} />), props: all };
+}
+
+function deferred<T>() {
+  let resolve!: (value: T) => void;
+  let reject!: (reason: unknown) => void;
+  const promise = new Promise<T>((res, rej) => {
+    resolve = res;
+    reject = rej;
+  });
+  return { promise, resolve, reject };
+}
+
+const numberField = () => screen.getByRole<HTMLInputElement>('spinbutton');
+const slider = () => screen.getByRole<HTMLInputElement>('slider');
+const noteField = () => screen.getByRole<HTMLTextAreaElement>('textbox');
+
+beforeEach(() => {
+  mockedUpdate.mockReset();
+});
+
+afterEach(cleanup);
+
+describe('ProgressTracker', () => {
+  it('draws nothing while closed or without an item', () => {
+    const { container, rerender } = renderTracker({ isOpen: false });
+    expect(container.innerHTML).toBe('');
+    rerender(<ProgressTracker isOpen onClose={vi.fn()} item={null} />);
+    expect(container.innerHTML).toBe('');
+  });
+
+  it('opens on the whole percentage with the heading, history and chart', () => {
+    const { container } = renderTracker();
+    expect(screen.getByRole('heading', { level: 2 })?.textContent).toBe(
+      'Kindle · Progress Tracker',
+    );
+    expect(numberField().value).toBe('42');
+    expect(slider().value).toBe('42');
+    expect(container.querySelector<HTMLElement>('.progress-fill-lg')?.style.width).toBe('42%');
+    const entries = container.querySelectorAll('.progress-history-item');
+    expect([...entries].map((entry) => entry.querySelector('strong')?.textContent)).toEqual([
+      '42%',
+      '10%',
+    ]);
+    expect(entries[1].querySelector('p')?.textContent).toBe('started');
+    expect(entries[0].querySelector('p')).toBeNull();
+    expect(container.querySelector('.progress-chart polyline')?.getAttribute('points')).toBe(
+      '20,174 780,122.8',
+    );
+    expect(container.querySelector('.progress-chart polygon')?.getAttribute('points')).toBe(
+      '20,190 20,174 780,122.8 780,190',
+    );
+  });
+
+  it('shows the empty texts in Chinese, falling back to English otherwise', () => {
+    const one = { ...kindle, progressHistory: [kindle.progressHistory![0]] };
+    const { rerender } = renderTracker({
+      item: { ...kindle, progressHistory: undefined },
+      language: 'zh',
+    });
+    screen.getByText('暂无进度历史');
+    screen.getByText('数据不足，无法生成图表');
+    rerender(<ProgressTracker isOpen onClose={vi.fn()} item={one} language={'fr' as never} />);
+    screen.getByText('Not enough data for chart');
+    expect(screen.getAllByRole('listitem')).toHaveLength(1);
+  });
+
+  it('keeps the slider and the number field in step', async () => {
+    const user = userEvent.setup();
+    renderTracker();
+    await user.clear(numberField());
+    expect(numberField().value).toBe('0');
+    await user.type(numberField(), '150');
+    expect(numberField().value).toBe('100');
+    expect(slider().value).toBe('100');
+    fireEvent.change(slider(), { target: { value: '63' } });
+    expect(numberField().value).toBe('63');
+  });
+
+  it('records the value with the note and hands the stored item back', async () => {
+    const user = userEvent.setup();
+    const pending = deferred<Item>();
+    mockedUpdate.mockReturnValue(pending.promise);
+    const { props } = renderTracker();
+    fireEvent.change(slider(), { target: { value: '60' } });
+    await user.type(noteField(), ' chapter 9 ');
+    await user.click(screen.getByRole('button', { name: 'Update Progress' }));
+
+    expect(mockedUpdate).toHaveBeenCalledWith(7, { progress: 60, progressNote: ' chapter 9 ' });
+    expect(screen.getByRole<HTMLButtonElement>('button', { name: 'Updating...' }).disabled).toBe(
+      true,
+    );
+
+    const stored: Item = {
+      ...kindle,
+      progress: 60,
+      progressHistory: [
+        ...kindle.progressHistory!,
+        { timestamp: '2026-02-05T08:00:00.000Z', progress: 60, notes: 'chapter 9' },
+      ],
+    };
+    await act(async () => pending.resolve(stored));
+
+    expect(props.onItemUpdated).toHaveBeenCalledWith(stored);
+    expect(noteField().value).toBe('');
+    expect(
+      screen.getByRole<HTMLButtonElement>('button', { name: 'Update Progress' }).disabled,
+    ).toBe(false);
+    expect(screen.getAllByRole('listitem')[0]?.textContent).toMatch(/60%chapter 9$/);
+  });
+
+  it.each([
+    ['Item not found', 'Item not found'],
+    ['', 'Failed to update progress'],
+  ])('shows the failure %j as %j and keeps what was typed', async (message, shown) => {
+    const user = userEvent.setup();
+    mockedUpdate.mockRejectedValue(new Error(message));
+    const { container } = renderTracker();
+    fireEvent.change(slider(), { target: { value: '70' } });
+    await user.type(noteField(), 'note');
+    await user.click(screen.getByRole('button', { name: 'Update Progress' }));
+
+    expect(container.querySelector('.progress-error')?.textContent).toBe(shown);
+    expect(numberField().value).toBe('70');
+    expect(noteField().value).toBe('note');
+    expect(container.querySelectorAll('.progress-history-item')).toHaveLength(2);
+  });
+
+  it('restarts its fields from a new record but keeps the error line', async () => {
+    const user = userEvent.setup();
+    mockedUpdate.mockRejectedValue(new Error('Disk full'));
+    const { rerender, container } = renderTracker();
+    await user.type(noteField(), 'typed');
+    await user.click(screen.getByRole('button', { name: 'Update Progress' }));
+    rerender(
+      <ProgressTracker
+        isOpen
+        onClose={vi.fn()}
+        item={{ ...kindle, progress: 80, progressHistory: [] }}
+        language="en"
+      />,
+    );
+    expect(numberField().value).toBe('80');
+    expect(noteField().value).toBe('');
+    screen.getByText('No history');
+    expect(container.querySelector('.progress-error')?.textContent).toBe('Disk full');
+  });
+
+  it('closes on the overlay and the close button, not inside the panel', async () => {
+    const user = userEvent.setup();
+    const { props } = renderTracker();
+    const overlay = screen.getByRole('dialog');
+    await user.click(within(overlay).getByRole('heading', { level: 2 }));
+    expect(props.onClose).not.toHaveBeenCalled();
+    await user.click(overlay);
+    await user.click(screen.getByRole('button', { name: 'Close' }));
+    expect(props.onClose).toHaveBeenCalledTimes(2);
+    expect(mockedUpdate).not.toHaveBeenCalled();
+  });
+});

@@ -1,0 +1,144 @@
+import { toNumberValue, trimText } from './convert';
+import { nextId } from './ids';
+import { asArray, cloneValue } from './library';
+import { loadLibrary, saveLibrary } from './persistence';
+import { clampProgress } from './progress';
+import { runExclusive } from './queue';
+import { normalizeTagRefs } from './tagRefs';
+import type { Item, LibraryDocument, ProgressEntry } from './types';
+
+export { nextId } from './ids';
+export { clampProgress } from './progress';
+export { normalizeTagRefs } from './tagRefs';
+
+// The members of a new item as the editor and the import give them.
+export interface ItemDraft {
+  name?: string;
+  type?: string;
+  brand?: string;
+  author?: string;
+  manufacturer?: string;
+  image?: string;
+  purchaseDate?: Date | string | null;
+  price?: number;
+  notes?: string;
+  status?: string;
+  progress?: number;
+  tags?: unknown[];
+}
+
+// Members that are null or absent leave the stored value alone.
+export type ItemPatch = { [Member in keyof ItemDraft]?: ItemDraft[Member] | null } & {
+  progressNote?: string | null;
+};
+
+// Members the store owns: a patch cannot change an item's identity or its history.
+const storeOwnedMembers: ReadonlySet<string> = new Set(['_id', 'createdAt', 'progressHistory']);
+
+function findItemIndex(library: LibraryDocument, id: unknown): number {
+  const itemId = toNumberValue(id);
+  return library.items.findIndex((item) => item?._id === itemId);
+}
+
+// A plain copy of the draft with the store's own members set over it; throws for a draft that
+// is not a record or cannot be stored as JSON.
+function buildItem(draft: ItemDraft, id: number, instant: string, history: ProgressEntry[]): Item {
+  if (typeof draft !== 'object' || draft === null || Array.isArray(draft)) {
+    throw new TypeError('Item draft must be a record');
+  }
+  return cloneValue({
+    ...draft,
+    _id: id,
+    tags: normalizeTagRefs(draft.tags),
+    progressHistory: history,
+    createdAt: instant,
+    updatedAt: instant,
+  }) as Item;
+}
+
+export function createItem(draft: ItemDraft): Promise<Item> {
+  return runExclusive(async () => {
+    const library = await loadLibrary();
+    const id = nextId(library, 'item');
+    const instant = new Date().toISOString();
+    const progress = clampProgress(draft.progress);
+    const history: ProgressEntry[] =
+      progress === undefined ? [] : [{ timestamp: instant, progress, notes: '' }];
+    const item = buildItem(draft, id, instant, history);
+    if (progress === undefined) delete item.progress;
+    else item.progress = progress;
+    library.items.unshift(item);
+    await saveLibrary(library);
+    return cloneValue(item);
+  });
+}
+
+function applyPatch(stored: Item, patch: ItemPatch): Item {
+  const item: Item & Record<string, unknown> = { ...stored };
+  for (const [member, value] of Object.entries(patch)) {
+    if (value === null || value === undefined) continue;
+    if (member === 'progressNote' || storeOwnedMembers.has(member)) continue;
+    if (member === 'tags') {
+      item.tags = normalizeTagRefs(value);
+    } else if (member === 'progress') {
+      const progress = clampProgress(value);
+      if (progress === undefined || progress === stored.progress) continue;
+      const notes = typeof patch.progressNote === 'string' ? trimText(patch.progressNote) : '';
+      const entry = { timestamp: new Date().toISOString(), progress, notes };
+      item.progressHistory = [...asArray<ProgressEntry>(stored.progressHistory), entry];
+      item.progress = progress;
+    } else {
+      item[member] = value;
+    }
+  }
+  item.updatedAt = new Date().toISOString();
+  return cloneValue(item);
+}
+
+export function updateItem(id: unknown, patch: ItemPatch = {}): Promise<Item> {
+  return runExclusive(async () => {
+    const library = await loadLibrary();
+    const index = findItemIndex(library, id);
+    if (index < 0) throw new Error('Item not found');
+    const item = applyPatch(library.items[index], patch ?? {});
+    library.items[index] = item;
+    await saveLibrary(library);
+    return cloneValue(item);
+  });
+}
+
+export function deleteItem(id: unknown): Promise<void> {
+  return runExclusive(async () => {
+    const library = await loadLibrary();
+    const index = findItemIndex(library, id);
+    if (index < 0) throw new Error('Item not found');
+    library.items.splice(index, 1);
+    await saveLibrary(library);
+  });
+}
+
+export interface InsertResult {
+  success: number;
+  failed: number;
+}
+
+// The import's batch: one load and one save for all drafts. Progress is stored as given (the
+// import has limited it) and starts no history. A draft that cannot become an item is counted
+// and skipped; its id is not handed out again.
+export function insertItems(drafts: ItemDraft[]): Promise<InsertResult> {
+  return runExclusive(async () => {
+    const library = await loadLibrary();
+    const result: InsertResult = { success: 0, failed: 0 };
+    for (const draft of asArray<ItemDraft>(drafts)) {
+      const id = nextId(library, 'item');
+      try {
+        library.items.unshift(buildItem(draft, id, new Date().toISOString(), []));
+        result.success += 1;
+      } catch {
+        result.failed += 1;
+      }
+    }
+    await saveLibrary(library);
+    return result;
+  });
+}

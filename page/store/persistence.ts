@@ -1,0 +1,60 @@
+import { Capacitor } from '@capacitor/core';
+import { fileBackend } from './fileBackend';
+import { freshLibrary, normalizeLibrary } from './library';
+import { libraryName, type StorageBackend } from './storageBackend';
+import type { LibraryDocument } from './types';
+import { setAsideUnreadable } from './unreadable';
+import { webStorageBackend } from './webStorageBackend';
+
+// Chosen once, at the first use, and kept until the page closes.
+let chosenBackend: StorageBackend | undefined;
+let nativeShell: boolean | undefined;
+
+export function isNativeShell(): boolean {
+  nativeShell ??= Capacitor.isNativePlatform();
+  return nativeShell;
+}
+
+function backend(): StorageBackend {
+  chosenBackend ??= isNativeShell() ? fileBackend() : webStorageBackend();
+  return chosenBackend;
+}
+
+function parseJson(text: string): { value: unknown } | undefined {
+  try {
+    return { value: JSON.parse(text) };
+  } catch {
+    return undefined;
+  }
+}
+
+// Compact JSON; absent members drop out and values that are not numbers become null.
+export async function saveLibrary(library: LibraryDocument): Promise<void> {
+  await backend().writeText(libraryName, JSON.stringify(library));
+}
+
+// Only a library that has nothing stored gets a fresh document written. Unparsable text is set
+// aside first, so a later save can never destroy it. A repair that cannot be written back does
+// not stop the load: the next successful save writes it.
+export async function loadLibrary(): Promise<LibraryDocument> {
+  const text = await backend().readText(libraryName);
+  if (text === null || text === '') {
+    const fresh = freshLibrary();
+    await saveLibrary(fresh);
+    return fresh;
+  }
+  const parsed = parseJson(text);
+  if (parsed === undefined) {
+    await setAsideUnreadable(backend(), libraryName, text);
+    return freshLibrary();
+  }
+  const { data, mutated } = normalizeLibrary(parsed.value);
+  if (mutated) {
+    try {
+      await saveLibrary(data);
+    } catch (error) {
+      console.warn('Repaired library could not be written back', error);
+    }
+  }
+  return data;
+}

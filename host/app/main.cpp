@@ -1,0 +1,82 @@
+// Curiotheque's executable: one window whose web view runs the page compiled into it.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "host_settings.h"
+#include "page_bundle.h"
+#include "serve_bundle.h"
+#include "shell.h"
+#include "startup_thread.h"
+
+namespace {
+
+constexpr int kStartupFailure = 101;
+
+[[noreturn]] void failStartup(const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::exit(kStartupFailure);  // NOLINT(concurrency-mt-unsafe): nothing else runs yet
+}
+
+int runHost(curiotheque::ShellSetup setup) {
+  using curiotheque::Shell;
+  using curiotheque::ShellError;
+  auto created = curiotheque::createShell(std::move(setup));
+  if (const auto* error = std::get_if<ShellError>(&created)) {
+    failStartup("Failed to setup app: " + error->message);
+  }
+  const std::unique_ptr<Shell> shell = std::get<std::unique_ptr<Shell>>(std::move(created));
+  if (const std::optional<ShellError> error = shell->openWindow()) {
+    failStartup("Failed to setup app: " + error->message);
+  }
+  shell->run();
+  return 0;
+}
+
+curiotheque::ShellSetup buildSetup() {
+  std::optional<curiotheque::HostSettings> settings;
+  if (!curiotheque::runOnStartupThread(
+          [&settings] { settings = curiotheque::buildHostSettings(); })) {
+    failStartup("unable to create thread with 8MiB stack");
+  }
+  return curiotheque::ShellSetup{
+      .settings = *std::move(settings),
+      .programName = "curiotheque",
+      .schemeWord = std::string(curiotheque::kSchemeWord),
+      .handler =
+          [](std::string_view url) {
+            return curiotheque::serveBundleRequest(curiotheque::pageBundle(), url);
+          },
+  };
+}
+
+}  // namespace
+
+#ifdef CURIOTHEQUE_AUTOMATION
+// The test variant: WebKitWebDriver starts it with "--automation" and sets the inspector
+// address it connects to.
+int main(int argc, char** argv) {
+  const std::span<char*> arguments(argv, static_cast<std::size_t>(argc));
+  const bool automation = std::ranges::any_of(
+      arguments, [](const char* argument) { return std::string_view(argument) == "--automation"; });
+  if (!automation) {
+    unsetenv("WEBKIT_INSPECTOR_SERVER");  // NOLINT(concurrency-mt-unsafe): single thread here
+  }
+  curiotheque::ShellSetup setup = buildSetup();
+  setup.controlledByAutomation = automation;
+  return runHost(std::move(setup));
+}
+#else
+int main() {
+  // An inspector listener would let any local process drive the page.
+  unsetenv("WEBKIT_INSPECTOR_SERVER");  // NOLINT(concurrency-mt-unsafe): single thread here
+  return runHost(buildSetup());
+}
+#endif

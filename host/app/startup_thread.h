@@ -1,0 +1,15 @@
+// Runs start-up work on a thread of its own with a large stack.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace curiotheque {
+
+inline constexpr std::size_t kStartupStackBytes = 8U * 1024U * 1024U;
+
+// Runs `work` on a new thread with an 8 MiB stack and waits for it to end.
+// Returns false, without running `work`, when the thread cannot be created.
+bool runOnStartupThread(std::function<void()> work);
+
+}  // namespace curiotheque

@@ -1,0 +1,11 @@
+// The window's title-bar and taskbar picture, drawn in code so nothing is read from disk.
+#pragma once
+
+#include "host_settings.h"
+
+namespace curiotheque {
+
+// An open storage box in light blue and cream on an opaque near-white square, 32x32 RGBA.
+WindowIcon drawWindowIcon();
+
+}  // namespace curiotheque

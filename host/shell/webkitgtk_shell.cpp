@@ -1,0 +1,334 @@
+// The Linux backend: GTK 3 windows with WebKitGTK 4.1 web views.
+#include <gtk/gtk.h>
+#include <libsoup/soup.h>
+#include <webkit2/webkit2.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "download_names.h"
+#include "navigation_rules.h"
+#include "shell.h"
+
+namespace curiotheque {
+namespace {
+
+struct GObjectUnref {
+  void operator()(gpointer object) const { g_object_unref(object); }
+};
+
+template <typename T>
+using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
+
+struct GErrorFree {
+  void operator()(GError* error) const { g_error_free(error); }
+};
+
+using GErrorPtr = std::unique_ptr<GError, GErrorFree>;
+
+struct GFree {
+  void operator()(gpointer memory) const { g_free(memory); }
+};
+
+using GCharPtr = std::unique_ptr<gchar, GFree>;
+
+constexpr const char* kContentFilterId = "offline";
+
+std::filesystem::path downloadFolder() {
+  const gchar* configured = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
+  if (configured != nullptr) {
+    return configured;
+  }
+  return std::filesystem::path(g_get_home_dir()) / "Downloads";
+}
+
+gboolean onDecideDestination(WebKitDownload* download, gchar* suggestedName, gpointer /*data*/) {
+  const std::filesystem::path folder = downloadFolder();
+  g_mkdir_with_parents(folder.c_str(), 0700);
+  const std::filesystem::path target =
+      unusedDownloadPath(folder, suggestedName, [](const std::filesystem::path& candidate) {
+        std::error_code error;
+        return std::filesystem::symlink_status(candidate, error).type() !=
+               std::filesystem::file_type::not_found;
+      });
+  const GCharPtr uri(g_filename_to_uri(target.c_str(), nullptr, nullptr));
+  if (uri == nullptr) {
+    webkit_download_cancel(download);
+    return TRUE;
+  }
+  webkit_download_set_allow_overwrite(download, FALSE);
+  webkit_download_set_destination(download, uri.get());
+  return TRUE;
+}
+
+void onDownloadStarted(WebKitWebContext* /*context*/, WebKitDownload* download, gpointer /*data*/) {
+  g_signal_connect(download, "decide-destination", G_CALLBACK(onDecideDestination), nullptr);
+}
+
+GBytes* toGBytes(const std::vector<std::uint8_t>& bytes) {
+  return g_bytes_new(bytes.data(), bytes.size());
+}
+
+class WebKitGtkShell final : public Shell {
+ public:
+  explicit WebKitGtkShell(ShellSetup setup)
+      : setup_(std::move(setup)), origin_(setup_.schemeWord + "://localhost") {}
+
+  WebKitGtkShell(const WebKitGtkShell&) = delete;
+  WebKitGtkShell& operator=(const WebKitGtkShell&) = delete;
+  WebKitGtkShell(WebKitGtkShell&&) = delete;
+  WebKitGtkShell& operator=(WebKitGtkShell&&) = delete;
+  ~WebKitGtkShell() override = default;
+
+  std::optional<ShellError> start();
+  std::optional<ShellError> openWindow() override;
+  void run() override;
+
+ private:
+  WebKitWebView* createWindow();
+  std::optional<ShellError> installContentFilter(const std::filesystem::path& storeFolder);
+  void shutDownWebProcesses();
+
+  static void onSchemeRequest(WebKitURISchemeRequest* request, gpointer self);
+  static gboolean onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
+                                 WebKitPolicyDecisionType type, gpointer self);
+  static void onWindowDestroyed(GtkWidget* window, gpointer self);
+#ifdef CURIOTHEQUE_AUTOMATION
+  static void onAutomationStarted(WebKitWebContext* context, WebKitAutomationSession* session,
+                                  gpointer self);
+  static WebKitWebView* onAutomationCreateWebView(WebKitAutomationSession* session, gpointer self);
+  bool automationHasFirstView_ = false;
+#endif
+
+  ShellSetup setup_;
+  std::string origin_;
+  GObjectPtr<WebKitWebsiteDataManager> dataManager_;
+  GObjectPtr<WebKitWebContext> context_;
+  GObjectPtr<WebKitUserContentManager> contentManager_;
+  GObjectPtr<WebKitSettings> webSettings_;
+  GObjectPtr<GdkPixbuf> icon_;
+  std::vector<GtkWidget*> windows_;
+  GMainLoop* mainLoop_ = nullptr;
+};
+
+std::optional<ShellError> WebKitGtkShell::start() {
+  if (gtk_init_check(nullptr, nullptr) == FALSE) {
+    return ShellError{"cannot open the display"};
+  }
+  g_set_prgname(setup_.programName.c_str());
+  g_set_application_name(setup_.settings.productName.c_str());
+
+  const ShellFolders folders = shellFolders(setup_.settings.identifier);
+  dataManager_.reset(webkit_website_data_manager_new("base-data-directory", folders.data.c_str(),
+                                                     "base-cache-directory", folders.cache.c_str(),
+                                                     nullptr));
+  context_.reset(webkit_web_context_new_with_website_data_manager(dataManager_.get()));
+  webkit_web_context_set_sandbox_enabled(context_.get(), TRUE);
+  webkit_web_context_register_uri_scheme(context_.get(), setup_.schemeWord.c_str(),
+                                         &WebKitGtkShell::onSchemeRequest, this, nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_.get());
+  webkit_security_manager_register_uri_scheme_as_secure(security, setup_.schemeWord.c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, setup_.schemeWord.c_str());
+  g_signal_connect(context_.get(), "download-started", G_CALLBACK(onDownloadStarted), nullptr);
+#ifdef CURIOTHEQUE_AUTOMATION
+  if (setup_.controlledByAutomation) {
+    webkit_web_context_set_automation_allowed(context_.get(), TRUE);
+    g_signal_connect(context_.get(), "automation-started",
+                     G_CALLBACK(&WebKitGtkShell::onAutomationStarted), this);
+  }
+#endif
+
+  webSettings_.reset(webkit_settings_new_with_settings("enable-developer-extras", FALSE,
+                                                       "javascript-can-open-windows-automatically",
+                                                       FALSE, "enable-javascript", TRUE, nullptr));
+
+  contentManager_.reset(webkit_user_content_manager_new());
+  if (auto error = installContentFilter(folders.cache / "content-filters")) {
+    return error;
+  }
+
+  const WindowIcon& icon = setup_.settings.icon;
+  GBytes* pixels = toGBytes(icon.rgba);
+  icon_.reset(gdk_pixbuf_new_from_bytes(pixels, GDK_COLORSPACE_RGB, TRUE, 8, icon.width,
+                                        icon.height, icon.width * 4));
+  g_bytes_unref(pixels);
+  return std::nullopt;
+}
+
+std::optional<ShellError> WebKitGtkShell::installContentFilter(
+    const std::filesystem::path& storeFolder) {
+  struct Outcome {
+    GMainLoop* loop = nullptr;
+    WebKitUserContentFilter* filter = nullptr;
+    GError* error = nullptr;
+  };
+  const GObjectPtr<WebKitUserContentFilterStore> store(
+      webkit_user_content_filter_store_new(storeFolder.c_str()));
+  const std::string rules = offlineFilterRules(origin_);
+  GBytes* source = g_bytes_new(rules.data(), rules.size());
+  Outcome outcome{.loop = g_main_loop_new(nullptr, FALSE)};
+  // The first page load must wait for the filter, so block here until it is compiled.
+  webkit_user_content_filter_store_save(
+      store.get(), kContentFilterId, source, nullptr,
+      [](GObject* object, GAsyncResult* result, gpointer data) {
+        auto* waiting = static_cast<Outcome*>(data);
+        waiting->filter = webkit_user_content_filter_store_save_finish(
+            WEBKIT_USER_CONTENT_FILTER_STORE(object), result, &waiting->error);
+        g_main_loop_quit(waiting->loop);
+      },
+      &outcome);
+  g_main_loop_run(outcome.loop);
+  g_main_loop_unref(outcome.loop);
+  g_bytes_unref(source);
+  const GErrorPtr error(outcome.error);
+  if (outcome.filter == nullptr) {
+    return ShellError{std::string("cannot install the content filter: ") +
+                      (error ? error->message : "unknown error")};
+  }
+  webkit_user_content_manager_add_filter(contentManager_.get(), outcome.filter);
+  webkit_user_content_filter_unref(outcome.filter);
+  return std::nullopt;
+}
+
+WebKitWebView* WebKitGtkShell::createWindow() {
+  const WindowSettings& settings = setup_.settings.window;
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_widget_set_name(window, settings.label.c_str());
+  gtk_window_set_role(GTK_WINDOW(window), settings.label.c_str());
+  gtk_window_set_title(GTK_WINDOW(window), settings.title.c_str());
+  gtk_window_set_default_size(GTK_WINDOW(window), static_cast<gint>(settings.width),
+                              static_cast<gint>(settings.height));
+  gtk_window_set_resizable(GTK_WINDOW(window), settings.resizable ? TRUE : FALSE);
+  gtk_window_set_icon(GTK_WINDOW(window), icon_.get());
+
+#ifdef CURIOTHEQUE_AUTOMATION
+  GtkWidget* view = GTK_WIDGET(g_object_new(
+      WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "user-content-manager",
+      contentManager_.get(), "settings", webSettings_.get(), "is-controlled-by-automation",
+      setup_.controlledByAutomation ? TRUE : FALSE, nullptr));
+#else
+  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
+                                            "user-content-manager", contentManager_.get(),
+                                            "settings", webSettings_.get(), nullptr));
+#endif
+  // Files dropped on the window must neither navigate nor reach the page.
+  gtk_drag_dest_unset(view);
+  g_signal_connect(view, "decide-policy", G_CALLBACK(&WebKitGtkShell::onDecidePolicy), this);
+  gtk_container_add(GTK_CONTAINER(window), view);
+  g_signal_connect(window, "destroy", G_CALLBACK(&WebKitGtkShell::onWindowDestroyed), this);
+  windows_.push_back(window);
+  gtk_widget_show_all(window);
+
+  const std::string startPage = origin_ + "/" + settings.startPage;
+  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), startPage.c_str());
+  return WEBKIT_WEB_VIEW(view);
+}
+
+std::optional<ShellError> WebKitGtkShell::openWindow() {
+  createWindow();
+  return std::nullopt;
+}
+
+void WebKitGtkShell::run() {
+  if (windows_.empty()) {
+    return;
+  }
+  gtk_main();
+  shutDownWebProcesses();
+}
+
+void WebKitGtkShell::shutDownWebProcesses() {}
+
+void WebKitGtkShell::onSchemeRequest(WebKitURISchemeRequest* request, gpointer self) {
+  const auto* shell = static_cast<WebKitGtkShell*>(self);
+  const BundleResponse answer = shell->setup_.handler(webkit_uri_scheme_request_get_uri(request));
+  GBytes* body = toGBytes(answer.body);
+  const GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(body));
+  g_bytes_unref(body);
+  const GObjectPtr<WebKitURISchemeResponse> response(
+      webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(answer.body.size())));
+  webkit_uri_scheme_response_set_status(response.get(), answer.status, nullptr);
+  webkit_uri_scheme_response_set_content_type(response.get(), answer.contentType.c_str());
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", answer.contentType.c_str());
+  soup_message_headers_append(headers, "Access-Control-Allow-Origin",
+                              answer.accessControlAllowOrigin.c_str());
+  webkit_uri_scheme_response_set_http_headers(response.get(), headers);
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+gboolean WebKitGtkShell::onDecidePolicy(WebKitWebView* /*view*/, WebKitPolicyDecision* decision,
+                                        WebKitPolicyDecisionType type, gpointer self) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+    return FALSE;
+  }
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (uri != nullptr && isAllowedNavigation(static_cast<WebKitGtkShell*>(self)->origin_, uri)) {
+    return FALSE;
+  }
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+void WebKitGtkShell::onWindowDestroyed(GtkWidget* window, gpointer self) {
+  auto& windows = static_cast<WebKitGtkShell*>(self)->windows_;
+  std::erase(windows, window);
+  if (windows.empty()) {
+    gtk_main_quit();
+  }
+}
+
+#ifdef CURIOTHEQUE_AUTOMATION
+void WebKitGtkShell::onAutomationStarted(WebKitWebContext* /*context*/,
+                                         WebKitAutomationSession* session, gpointer self) {
+  auto* shell = static_cast<WebKitGtkShell*>(self);
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, shell->setup_.settings.productName.c_str());
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view",
+                   G_CALLBACK(&WebKitGtkShell::onAutomationCreateWebView), self);
+}
+
+// The driver's first browsing context is the window opened at start-up; later ones get new windows.
+WebKitWebView* WebKitGtkShell::onAutomationCreateWebView(WebKitAutomationSession* /*session*/,
+                                                         gpointer self) {
+  auto* shell = static_cast<WebKitGtkShell*>(self);
+  if (!shell->automationHasFirstView_ && !shell->windows_.empty()) {
+    shell->automationHasFirstView_ = true;
+    return WEBKIT_WEB_VIEW(gtk_bin_get_child(GTK_BIN(shell->windows_.front())));
+  }
+  return shell->createWindow();
+}
+#endif
+
+}  // namespace
+
+ShellFolders shellFolders(std::string_view identifier) {
+  return ShellFolders{
+      .data = std::filesystem::path(g_get_user_data_dir()) / identifier,
+      .cache = std::filesystem::path(g_get_user_cache_dir()) / identifier,
+  };
+}
+
+std::variant<std::unique_ptr<Shell>, ShellError> createShell(ShellSetup setup) {
+  auto shell = std::make_unique<WebKitGtkShell>(std::move(setup));
+  if (auto error = shell->start()) {
+    return *std::move(error);
+  }
+  return std::unique_ptr<Shell>(std::move(shell));
+}
+
+}  // namespace curiotheque

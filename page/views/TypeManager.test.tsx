@@ -1,0 +1,152 @@
+import { cleanup, render, screen, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { useState } from 'react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { addType, removeType } from '../store/types-list';
+import { defaultTypes } from '../store/types';
+import type { Language } from './mainTexts';
+import { TypeManager } from './TypeManager';
+
+vi.mock('../store/types-list', () => ({ addType: vi.fn(), removeType: vi.fn() }));
+
+const mockedAdd = vi.mocked(addType);
+const mockedRemove = vi.mocked(removeType);
+
+// Holds the dialog's state the way the page shell does.
+function Shell({
+  stored,
+  inUse = [],
+  language = 'en',
+  onClose = () => {},
+}: {
+  stored: string[];
+  inUse?: string[];
+  language?: Language;
+  onClose?: () => void;
+}) {
+  const [storedTypes, setStoredTypes] = useState(stored);
+  const [newTypeName, setNewTypeName] = useState('');
+  const [typeError, setTypeError] = useState('');
+  return (
+    <>
+      <output data-testid="stored">{storedTypes.join('|')}</output>
+      <TypeManager
+        language={language}
+        storedTypes={storedTypes}
+        inUseTypes={new Set(inUse)}
+        newTypeName={newTypeName}
+        typeError={typeError}
+        onNewTypeNameChange={setNewTypeName}
+        onTypeErrorChange={setTypeError}
+        onTypeAdded={(name) => setStoredTypes((types) => [...types, name])}
+        onTypeRemoved={(name) => setStoredTypes((types) => types.filter((type) => type !== name))}
+        onClose={onClose}
+      />
+    </>
+  );
+}
+
+const input = () => screen.getByRole<HTMLInputElement>('textbox');
+const entries = () =>
+  screen
+    .getAllByRole('listitem')
+    .map((entry) => within(entry).getByText(/./, { selector: 'span' }).textContent);
+const deleteButton = (label: string) =>
+  within(screen.getByText(label, { selector: 'span' }).closest('li')!).getByRole<HTMLButtonElement>(
+    'button',
+  );
+const errorLine = () => document.querySelector('.type-error')?.textContent;
+
+beforeEach(() => {
+  mockedAdd.mockReset();
+  mockedRemove.mockReset();
+});
+
+afterEach(cleanup);
+
+describe('TypeManager', () => {
+  it('lists built-ins first and protects exactly the types in use', () => {
+    render(<Shell stored={['手办', ...defaultTypes, '手办', ' ']} inUse={['书籍', '手办 ']} />);
+    expect(entries()).toEqual([...defaultTypes, '手办', 'All Types']);
+    expect(deleteButton('书籍').disabled).toBe(true);
+    expect(deleteButton('书籍').title).toBe('Type currently used by items');
+    expect(deleteButton('手办').disabled).toBe(false);
+    expect(deleteButton('手办').hasAttribute('title')).toBe(false);
+  });
+
+  it('adds the trimmed name, clears the input and the error', async () => {
+    const user = userEvent.setup();
+    mockedAdd.mockResolvedValue('手办');
+    render(<Shell stored={['书籍']} language="zh" />);
+    await user.click(screen.getByRole('button', { name: '添加' }));
+    expect(errorLine()).toBe('类型名称不能为空');
+    await user.type(input(), '  手办 ');
+    await user.click(screen.getByRole('button', { name: '添加' }));
+    expect(mockedAdd).toHaveBeenCalledWith('手办');
+    expect(screen.getByTestId('stored').textContent).toBe('书籍|手办');
+    expect(input().value).toBe('');
+    expect(errorLine()).toBeUndefined();
+  });
+
+  it.each([
+    ['', '类型名称不能为空'],
+    [' \u3000\u00a0', '类型名称不能为空'],
+  ])('refuses the blank name %j in English too, without a store call', async (typed, shown) => {
+    const user = userEvent.setup();
+    render(<Shell stored={[]} />);
+    if (typed) await user.type(input(), typed);
+    await user.click(screen.getByRole('button', { name: 'Add' }));
+    expect(errorLine()).toBe(shown);
+    expect(mockedAdd).not.toHaveBeenCalled();
+  });
+
+  it('shows the store refusal and keeps the typed text', async () => {
+    const user = userEvent.setup();
+    mockedAdd.mockRejectedValue(new Error('Type already exists'));
+    render(<Shell stored={['书籍']} />);
+    await user.type(input(), '书籍');
+    await user.click(screen.getByRole('button', { name: 'Add' }));
+    expect(errorLine()).toBe('Type already exists');
+    expect(input().value).toBe('书籍');
+    expect(screen.getByTestId('stored').textContent).toBe('书籍');
+  });
+
+  it('adds nothing when Enter is pressed in the input', async () => {
+    const user = userEvent.setup();
+    render(<Shell stored={[]} />);
+    await user.type(input(), '手办{Enter}');
+    expect(mockedAdd).not.toHaveBeenCalled();
+    expect(errorLine()).toBeUndefined();
+  });
+
+  it('deletes an unused type at once and only logs a failed deletion', async () => {
+    const user = userEvent.setup();
+    const log = vi.spyOn(console, 'error').mockImplementation(() => {});
+    mockedRemove
+      .mockResolvedValueOnce(undefined)
+      .mockRejectedValueOnce(new Error('Type not found'));
+    render(<Shell stored={['书籍', '手办', '衣物', '手办']} />);
+    await user.click(deleteButton('手办'));
+    expect(mockedRemove).toHaveBeenCalledWith('手办');
+    expect(screen.getByTestId('stored').textContent).toBe('书籍|衣物');
+    await user.click(deleteButton('衣物'));
+    expect(entries()).toEqual(['书籍', '衣物']);
+    expect(errorLine()).toBeUndefined();
+    expect(log).toHaveBeenCalledWith(
+      expect.any(String),
+      expect.objectContaining({ message: 'Type not found' }),
+    );
+    log.mockRestore();
+  });
+
+  it('closes on the overlay and the close button, not inside the dialog', async () => {
+    const user = userEvent.setup();
+    const onClose = vi.fn();
+    render(<Shell stored={[]} onClose={onClose} />);
+    await user.click(screen.getByRole('heading', { name: 'Manage Types' }));
+    expect(onClose).not.toHaveBeenCalled();
+    await user.click(screen.getByRole('dialog'));
+    await user.click(screen.getByRole('button', { name: 'Close' }));
+    expect(onClose).toHaveBeenCalledTimes(2);
+  });
+});

@@ -1,13 +1,10 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import './style/app.css';
-
-function Placeholder() {
-  return <h1>Curiotheque</h1>;
-}
+import { AppShell } from './views/AppShell';
 
 createRoot(document.getElementById('root')!).render(
   <StrictMode>
-    <Placeholder />
+    <AppShell />
   </StrictMode>,
 );

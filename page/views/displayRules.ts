@@ -1,3 +1,4 @@
+import { toNumberValue } from '../store/convert';
 import { mainTexts, type Language } from './mainTexts';
 
 const numberLocales: Record<Language, { locale: string; currency: string }> = {
@@ -15,21 +16,8 @@ export function asText(value: unknown): string {
   return typeof value === 'string' ? value : String(value);
 }
 
-// Numbers, texts, booleans and null convert; anything else (absent, records, lists) does not.
-function convertToNumber(value: unknown): number {
-  switch (typeof value) {
-    case 'number':
-      return value;
-    case 'string':
-    case 'boolean':
-      return Number(value);
-    default:
-      return value === null ? 0 : Number.NaN;
-  }
-}
-
 export function toNumber(value: unknown, fallback = 0): number {
-  const converted = convertToNumber(value);
+  const converted = toNumberValue(value);
   return Number.isFinite(converted) ? converted : fallback;
 }
 

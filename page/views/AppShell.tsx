@@ -1,0 +1,241 @@
+import { useCallback, useEffect, useMemo, useState, type ChangeEvent } from 'react';
+import { useAutoBackup } from '../io/autoBackup';
+import { errorMessage } from '../io/errorMessage';
+import { importFile } from '../io/importFile';
+import { runManualBackup } from '../io/manualBackup';
+import { createItem, deleteItem, updateItem, type ItemDraft } from '../store/items';
+import { listItems, listTypes } from '../store/reading';
+import type { Item } from '../store/types';
+import { watchLibrary } from '../store/watch';
+import { AppHeader } from './AppHeader';
+import { ItemForm } from './ItemForm';
+import { ItemList } from './ItemList';
+import { filterTypes, inUseTypes, visibleItems, type SortKey } from './listDerivations';
+import { mainTexts } from './mainTexts';
+import { ProgressTracker } from './ProgressTracker';
+import { TypeManager } from './TypeManager';
+import { useHeaderVisibility } from './useHeaderVisibility';
+import { useLanguage } from './useLanguage';
+
+interface DialogState {
+  isOpen: boolean;
+  target: Item | null;
+  instance: number;
+}
+
+const closedDialog: DialogState = { isOpen: false, target: null, instance: 0 };
+
+function openDialog(target: Item | null) {
+  return (state: DialogState): DialogState => ({
+    isOpen: true,
+    target,
+    instance: state.instance + 1,
+  });
+}
+
+function closeDialog(state: DialogState): DialogState {
+  return { ...state, isOpen: false, target: null };
+}
+
+function replaceById(items: Item[], changed: Item): Item[] {
+  return items.map((item) => (item._id === changed._id ? changed : item));
+}
+
+export function AppShell() {
+  const [items, setItems] = useState<Item[]>([]);
+  const [loading, setLoading] = useState(true);
+  const [errorText, setErrorText] = useState('');
+  const [editor, setEditor] = useState(closedDialog);
+  const [tracker, setTracker] = useState(closedDialog);
+  const [autoBackupNotice, setAutoBackupNotice] = useState('');
+  const [searchText, setSearchText] = useState('');
+  const [typeFilter, setTypeFilter] = useState('');
+  const [sortKey, setSortKey] = useState<SortKey>('createdAt');
+  const [storedTypes, setStoredTypes] = useState<string[]>([]);
+  const [typeManagerOpen, setTypeManagerOpen] = useState(false);
+  const [newTypeName, setNewTypeName] = useState('');
+  const [typeError, setTypeError] = useState('');
+
+  // Start-up runs in the order of these hooks: language, scroll listener, automatic backup, loads.
+  const [language, toggleLanguage] = useLanguage();
+  const headerVisible = useHeaderVisibility();
+  useAutoBackup(language, setAutoBackupNotice);
+  const texts = mainTexts[language];
+
+  // The first load finds the loading flag set and the error text empty, as a reload leaves them.
+  const loadItems = useCallback(
+    () =>
+      listItems()
+        .then(setItems, (error: unknown) => setErrorText(errorMessage(error)))
+        .finally(() => setLoading(false)),
+    [],
+  );
+
+  const reloadItems = useCallback(() => {
+    setLoading(true);
+    setErrorText('');
+    return loadItems();
+  }, [loadItems]);
+
+  useEffect(() => {
+    void loadItems();
+    listTypes().then(setStoredTypes, (error: unknown) => {
+      console.error('Type load failed', error);
+    });
+  }, [loadItems]);
+
+  // Another window changed the library: take its items without leaving the list.
+  useEffect(
+    () =>
+      watchLibrary(() => {
+        listItems().then(setItems, (error: unknown) => setErrorText(errorMessage(error)));
+      }),
+    [],
+  );
+
+  const shownTypes = useMemo(() => filterTypes(storedTypes, items), [storedTypes, items]);
+  const usedTypes = useMemo(() => inUseTypes(items), [items]);
+  // A filter on a type that is no longer offered would hide everything behind "all types".
+  const activeTypeFilter = shownTypes.includes(typeFilter) ? typeFilter : '';
+  const shownItems = useMemo(
+    () => visibleItems(items, { searchText, typeFilter: activeTypeFilter, sortKey, language }),
+    [items, searchText, activeTypeFilter, sortKey, language],
+  );
+
+  const openEditor = useCallback((item?: Item) => setEditor(openDialog(item ?? null)), []);
+  const closeEditor = useCallback(() => setEditor(closeDialog), []);
+  const openTracker = useCallback((item: Item) => setTracker(openDialog(item)), []);
+  const closeTracker = useCallback(() => setTracker(closeDialog), []);
+  const openTypeManager = useCallback(() => setTypeManagerOpen(true), []);
+
+  const submitItem = useCallback(
+    async (draft: ItemDraft): Promise<boolean> => {
+      setErrorText('');
+      try {
+        if (editor.target) {
+          const updated = await updateItem(editor.target._id, draft);
+          setItems((current) => replaceById(current, updated));
+        } else {
+          const created = await createItem(draft);
+          setItems((current) => [created, ...current]);
+        }
+        closeEditor();
+        return true;
+      } catch (error) {
+        setErrorText(errorMessage(error));
+        return false;
+      }
+    },
+    [editor.target, closeEditor],
+  );
+
+  const onItemUpdated = useCallback((updated: Item) => {
+    setItems((current) => replaceById(current, updated));
+    setTracker((state) => ({ ...state, target: updated }));
+  }, []);
+
+  const confirmText = texts.confirmDelete;
+  const deleteById = useCallback(
+    async (id: Item['_id']) => {
+      if (!window.confirm(confirmText)) return;
+      setErrorText('');
+      try {
+        await deleteItem(id);
+        setItems((current) => current.filter((item) => item._id !== id));
+      } catch (error) {
+        setErrorText(errorMessage(error));
+      }
+    },
+    [confirmText],
+  );
+
+  const backup = () => {
+    void runManualBackup({ backupSavedText: texts.backupSaved, setErrorText });
+  };
+
+  const importChosenFile = (event: ChangeEvent<HTMLInputElement>) => {
+    const input = event.currentTarget;
+    void importFile(input.files?.[0], { texts, setErrorText, reloadItems, fileInput: input });
+  };
+
+  let main;
+  if (loading) {
+    main = <div className="status-card">{texts.loading}</div>;
+  } else if (errorText !== '') {
+    main = (
+      <div className="status-card status-error">
+        <strong>{texts.error}:</strong> {errorText}
+        <button type="button" className="btn btn-soft" onClick={() => void reloadItems()}>
+          {texts.retry}
+        </button>
+      </div>
+    );
+  } else {
+    main = (
+      <ItemList
+        items={shownItems}
+        language={language}
+        filterTypes={shownTypes}
+        typeFilter={activeTypeFilter}
+        searchText={searchText}
+        sortKey={sortKey}
+        onTypeFilterChange={setTypeFilter}
+        onSearchTextChange={setSearchText}
+        onSortKeyChange={setSortKey}
+        onManageTypes={openTypeManager}
+        onEdit={openEditor}
+        onTrack={openTracker}
+        onDelete={deleteById}
+      />
+    );
+  }
+
+  return (
+    <div className="app-shell">
+      <AppHeader
+        language={language}
+        visible={headerVisible}
+        autoBackupNotice={autoBackupNotice}
+        onToggleLanguage={toggleLanguage}
+        onAddItem={() => openEditor()}
+        onBackup={backup}
+        onImportFile={importChosenFile}
+      />
+      <main className="app-main">{main}</main>
+      <footer className="app-footer">{texts.footer}</footer>
+      <ItemForm
+        key={editor.instance}
+        isOpen={editor.isOpen}
+        onClose={closeEditor}
+        onSubmit={submitItem}
+        item={editor.target}
+        availableTypes={shownTypes}
+        language={language}
+      />
+      <ProgressTracker
+        key={`${tracker.target?._id ?? 'none'}-${tracker.instance}`}
+        isOpen={tracker.isOpen}
+        onClose={closeTracker}
+        item={tracker.target}
+        onItemUpdated={onItemUpdated}
+        language={language}
+      />
+      {typeManagerOpen && (
+        <TypeManager
+          language={language}
+          storedTypes={storedTypes}
+          inUseTypes={usedTypes}
+          newTypeName={newTypeName}
+          typeError={typeError}
+          onNewTypeNameChange={setNewTypeName}
+          onTypeErrorChange={setTypeError}
+          onTypeAdded={(name) => setStoredTypes((current) => [...current, name])}
+          onTypeRemoved={(name) =>
+            setStoredTypes((current) => current.filter((type) => type !== name))
+          }
+          onClose={() => setTypeManagerOpen(false)}
+        />
+      )}
+    </div>
+  );
+}

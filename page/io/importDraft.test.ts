@@ -1,6 +1,12 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { toItemDraft } from './importDraft';
 
+function purchaseDateOf(value: unknown): Date {
+  const date = toItemDraft({ name: 'A', purchaseDate: value }).purchaseDate;
+  expect(date).toBeInstanceOf(Date);
+  return date as Date;
+}
+
 describe('toItemDraft', () => {
   const originalZone = process.env.TZ;
   afterEach(() => {
@@ -74,14 +80,12 @@ describe('toItemDraft', () => {
     [1714521600000, '2024-05-01T00:00:00.000Z'],
     [-86400000, '1969-12-31T00:00:00.000Z'],
   ])('reads purchase date %j as %s', (purchaseDate, expected) => {
-    expect(toItemDraft({ name: 'A', purchaseDate }).purchaseDate?.toISOString()).toBe(expected);
+    expect(purchaseDateOf(purchaseDate).toISOString()).toBe(expected);
   });
 
   it('reads a date-time without offset as local time', () => {
     process.env.TZ = 'Asia/Shanghai';
-    expect(
-      toItemDraft({ name: 'A', purchaseDate: '2024-05-01T10:30' }).purchaseDate?.toISOString(),
-    ).toBe('2024-05-01T02:30:00.000Z');
+    expect(purchaseDateOf('2024-05-01T10:30').toISOString()).toBe('2024-05-01T02:30:00.000Z');
   });
 
   it.each([undefined, null, false, 0, ''])(
@@ -101,9 +105,7 @@ describe('toItemDraft', () => {
     true,
     { when: 1 },
   ])('gives an invalid date for %j', (purchaseDate) => {
-    const date = toItemDraft({ name: 'A', purchaseDate }).purchaseDate;
-    expect(date).toBeInstanceOf(Date);
-    expect(Number.isNaN(date?.getTime())).toBe(true);
+    expect(Number.isNaN(purchaseDateOf(purchaseDate).getTime())).toBe(true);
   });
 
   it.each([

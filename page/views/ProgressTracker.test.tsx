@@ -176,11 +176,13 @@ describe('ProgressTracker', () => {
     expect(container.querySelector('.progress-error')?.textContent).toBe('Disk full');
   });
 
-  it('closes on the overlay and the close button, not inside the panel', async () => {
+  it('closes on a press and click on the overlay or the close button only', async () => {
     const user = userEvent.setup();
     const { props } = renderTracker();
     const overlay = screen.getByRole('dialog');
     await user.click(within(overlay).getByRole('heading', { level: 2 }));
+    fireEvent.mouseDown(noteField());
+    fireEvent.click(overlay);
     expect(props.onClose).not.toHaveBeenCalled();
     await user.click(overlay);
     await user.click(screen.getByRole('button', { name: 'Close' }));

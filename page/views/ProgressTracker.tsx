@@ -1,4 +1,4 @@
-import { useMemo, useState, type MouseEvent } from 'react';
+import { useMemo, useRef, useState, type MouseEvent } from 'react';
 import { updateItem } from '../store/items';
 import type { Item } from '../store/types';
 import type { Language } from './mainTexts';
@@ -56,6 +56,9 @@ export function ProgressTracker({
   const [history, setHistory] = useState(() => historyOf(item?.progressHistory));
   const [updating, setUpdating] = useState(false);
   const [error, setError] = useState('');
+  // A press that starts inside the panel and ends on the overlay (selecting text, say) is no
+  // click on the overlay and must not close the dialog.
+  const pressedOnOverlay = useRef(false);
 
   // A new record (also the one handed back after an update) restarts the fields, not the error.
   if (item !== shownItem) {
@@ -72,8 +75,11 @@ export function ProgressTracker({
 
   if (!isOpen || !item) return null;
 
+  const handleOverlayPress = (event: MouseEvent<HTMLDivElement>) => {
+    pressedOnOverlay.current = event.target === event.currentTarget;
+  };
   const handleOverlayClick = (event: MouseEvent<HTMLDivElement>) => {
-    if (event.target === event.currentTarget) onClose();
+    if (pressedOnOverlay.current && event.target === event.currentTarget) onClose();
   };
 
   const handleUpdate = async () => {
@@ -92,7 +98,13 @@ export function ProgressTracker({
   };
 
   return (
-    <div className="progress-overlay" role="dialog" aria-modal="true" onClick={handleOverlayClick}>
+    <div
+      className="progress-overlay"
+      role="dialog"
+      aria-modal="true"
+      onMouseDown={handleOverlayPress}
+      onClick={handleOverlayClick}
+    >
       <div className="progress-panel">
         <header className="progress-header">
           <h2>{`${item.name ?? ''} · ${texts.title}`}</h2>

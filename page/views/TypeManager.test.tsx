@@ -1,4 +1,4 @@
-import { cleanup, render, screen, within } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -139,11 +139,13 @@ describe('TypeManager', () => {
     log.mockRestore();
   });
 
-  it('closes on the overlay and the close button, not inside the dialog', async () => {
+  it('closes on a press and click on the overlay or the close button only', async () => {
     const user = userEvent.setup();
     const onClose = vi.fn();
     render(<Shell stored={[]} onClose={onClose} />);
     await user.click(screen.getByRole('heading', { name: 'Manage Types' }));
+    fireEvent.mouseDown(input());
+    fireEvent.click(screen.getByRole('dialog'));
     expect(onClose).not.toHaveBeenCalled();
     await user.click(screen.getByRole('dialog'));
     await user.click(screen.getByRole('button', { name: 'Close' }));

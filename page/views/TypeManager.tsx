@@ -1,4 +1,4 @@
-import { useMemo, type MouseEvent } from 'react';
+import { useMemo, useRef, type MouseEvent } from 'react';
 import { addType, removeType } from '../store/types-list';
 import { typeLabel } from './displayRules';
 import { mainTexts, type Language } from './mainTexts';
@@ -40,9 +40,15 @@ export function TypeManager({
 }: TypeManagerProps) {
   const texts = mainTexts[language];
   const types = useMemo(() => listedTypes(storedTypes), [storedTypes]);
+  // A press that starts inside the panel and ends on the overlay (selecting text, say) is no
+  // click on the overlay and must not close the dialog.
+  const pressedOnOverlay = useRef(false);
 
+  const handleOverlayPress = (event: MouseEvent<HTMLDivElement>) => {
+    pressedOnOverlay.current = event.target === event.currentTarget;
+  };
   const handleOverlayClick = (event: MouseEvent<HTMLDivElement>) => {
-    if (event.target === event.currentTarget) onClose();
+    if (pressedOnOverlay.current && event.target === event.currentTarget) onClose();
   };
 
   const handleAdd = async () => {
@@ -72,7 +78,13 @@ export function TypeManager({
   };
 
   return (
-    <div className="modal-overlay" role="dialog" aria-modal="true" onClick={handleOverlayClick}>
+    <div
+      className="modal-overlay"
+      role="dialog"
+      aria-modal="true"
+      onMouseDown={handleOverlayPress}
+      onClick={handleOverlayClick}
+    >
       <div className="type-modal">
         <header className="type-modal-header">
           <h3>{texts.manageTypes}</h3>

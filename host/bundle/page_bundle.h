@@ -8,7 +8,7 @@
 namespace curiotheque {
 
 struct BundleEntry {
-  std::string_view key;  // "/" followed by the file's path inside the page build
+  std::string_view key;                // "/" followed by the file's path inside the page build
   std::span<const std::uint8_t> data;  // Brotli stream; the uncompressed size is not stored
 };
 

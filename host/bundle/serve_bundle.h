@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 
 namespace curiotheque {
 
+// The page's web storage belongs to this origin: changing it orphans every user's library.
 inline constexpr std::string_view kPageOrigin = "curiotheque://localhost";
 
 struct BundleResponse {
@@ -20,8 +22,14 @@ struct BundleResponse {
   std::vector<std::uint8_t> body;
 };
 
+// The entry for a request path: the path itself, then with ".html", then with "/index.html",
+// and finally "index.html".
 std::optional<BundleEntry> resolveBundlePath(const PageBundle& bundle, std::string_view path);
+
+// The Content-Type for a requested path and the bytes served for it.
 std::string bundleMimeType(std::string_view path, std::span<const std::uint8_t> bytes);
+
+// The complete answer to one request URL of the page's scheme; never fails.
 BundleResponse serveBundleRequest(const PageBundle& bundle, std::string_view requestUrl);
 
 }  // namespace curiotheque

@@ -33,7 +33,7 @@ function storedItems(): Item[] {
   return storedLibrary().items as Item[];
 }
 
-function seedItems(items: Item[], itemCounter = items.length) {
+function seedItems(items: unknown[], itemCounter = items.length) {
   storeLibrary({ ...freshLibrary(), counters: { item: itemCounter, tag: 0 }, items });
 }
 

@@ -1,0 +1,15 @@
+import { expect, it, vi } from 'vitest';
+import { watchLibrary } from './watch';
+
+it.each([
+  { key: 'curiotheque_data', calls: 1 },
+  { key: null, calls: 1 },
+  { key: 'language', calls: 0 },
+])('reacts to a storage change of $key', ({ key, calls }) => {
+  const onChange = vi.fn();
+  const stop = watchLibrary(onChange);
+  window.dispatchEvent(new StorageEvent('storage', { key }));
+  stop();
+  window.dispatchEvent(new StorageEvent('storage', { key }));
+  expect(onChange).toHaveBeenCalledTimes(calls);
+});

@@ -161,9 +161,13 @@ export function ProgressTracker({
               <ul className="progress-history-list">
                 {listed.map((entry) => (
                   <li key={entry.position} className="progress-history-item">
-                    <span>{formatDateTime(entry.timestamp, language)}</span>
-                    <strong>{`${wholePercent(entry.progress)}%`}</strong>
-                    {typeof entry.notes === 'string' && entry.notes !== '' && <p>{entry.notes}</p>}
+                    <span className="progress-history-time">
+                      {formatDateTime(entry.timestamp, language)}
+                    </span>
+                    <strong className="progress-history-value">{`${wholePercent(entry.progress)}%`}</strong>
+                    {typeof entry.notes === 'string' && entry.notes !== '' && (
+                      <p className="progress-history-note">{entry.notes}</p>
+                    )}
                   </li>
                 ))}
               </ul>

@@ -2,15 +2,19 @@ import { expect, test, type Locator, type Page } from '@playwright/test';
 
 const jpegPrefix = 'data:image/jpeg;base64,';
 
+declare global {
+  interface Window {
+    objectUrlCount: number;
+  }
+}
+
 test.beforeEach(async ({ page }) => {
   // Every compression starts by handing the file to the picture loader through an object URL.
   await page.addInitScript(() => {
     const create = URL.createObjectURL.bind(URL);
-    Object.assign(window, { objectUrlCount: 0 });
+    window.objectUrlCount = 0;
     URL.createObjectURL = (source) => {
-      Object.assign(window, {
-        objectUrlCount: (window as never as { objectUrlCount: number }).objectUrlCount + 1,
-      });
+      window.objectUrlCount += 1;
       return create(source);
     };
   });
@@ -23,7 +27,7 @@ function picker(page: Page): Locator {
 }
 
 function objectUrlCount(page: Page): Promise<number> {
-  return page.evaluate(() => (window as never as { objectUrlCount: number }).objectUrlCount);
+  return page.evaluate(() => window.objectUrlCount);
 }
 
 type PictureKind = 'photo' | 'halfClear' | 'bytes';

@@ -124,8 +124,8 @@ export function ItemForm({
                 {texts.type} <em>{texts.required}</em>
               </span>
               <select required value={values.type} onChange={setField('type')}>
-                {types.map((type) => (
-                  <option key={type} value={type}>
+                {types.map((type, index) => (
+                  <option key={index} value={type}>
                     {type}
                   </option>
                 ))}

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -14,6 +15,7 @@
 #include "page_bundle.h"
 #include "serve_bundle.h"
 #include "shell.h"
+#include "single_instance.h"
 #include "startup_thread.h"
 
 namespace {
@@ -28,6 +30,23 @@ constexpr int kStartupFailure = 101;
 int runHost(curiotheque::ShellSetup setup) {
   using curiotheque::Shell;
   using curiotheque::ShellError;
+  const std::filesystem::path dataFolder =
+      curiotheque::shellFolders(setup.settings.identifier).data;
+  std::error_code folderError;
+  std::filesystem::create_directories(dataFolder, folderError);
+  if (folderError) {
+    failStartup("Failed to setup app: cannot create " + dataFolder.string() + ": " +
+                folderError.message());
+  }
+  auto claim = curiotheque::claimInstance(dataFolder);
+  if (std::holds_alternative<curiotheque::HandedOver>(claim)) {
+    return 0;
+  }
+  if (const auto* error = std::get_if<curiotheque::InstanceError>(&claim)) {
+    failStartup("Failed to setup app: " + error->message);
+  }
+  const auto instance = std::get<std::unique_ptr<curiotheque::PrimaryInstance>>(std::move(claim));
+
   auto created = curiotheque::createShell(std::move(setup));
   if (const auto* error = std::get_if<ShellError>(&created)) {
     failStartup("Failed to setup app: " + error->message);
@@ -36,6 +55,11 @@ int runHost(curiotheque::ShellSetup setup) {
   if (const std::optional<ShellError> error = shell->openWindow()) {
     failStartup("Failed to setup app: " + error->message);
   }
+  instance->watch([&shell] {
+    if (const std::optional<ShellError> error = shell->openWindow()) {
+      std::fprintf(stderr, "cannot open another window: %s\n", error->message.c_str());
+    }
+  });
   shell->run();
   return 0;
 }

@@ -1,0 +1,140 @@
+// Runs the test variant of the app under WebKitWebDriver in a sandbox of its own: its own X
+// display, home, XDG folders and driver port, all removed again at the end.
+import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { openDisplay } from './display.mjs';
+import {
+  commandName,
+  descendants,
+  isAlive,
+  runToEnd,
+  startGroup,
+  stopAllGroups,
+  stopGroup,
+  waitUntil,
+} from './processes.mjs';
+import { newSession, waitForDriver } from './webdriver.mjs';
+
+export const origin = 'curiotheque://localhost';
+
+export function requiredSetting(name) {
+  const value = process.env[name];
+  if (!value) {
+    throw new Error(`${name} is not set`);
+  }
+  return value;
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+function quietEnvironment(overrides) {
+  const env = { ...process.env, ...overrides };
+  delete env.WEBKIT_INSPECTOR_SERVER;
+  return env;
+}
+
+export async function openSandbox() {
+  const root = await mkdtemp(join(tmpdir(), 'curiotheque-app-test-'));
+  const folders = {
+    home: join(root, 'home'),
+    data: join(root, 'data'),
+    cache: join(root, 'cache'),
+    config: join(root, 'config'),
+    runtime: join(root, 'runtime'),
+  };
+  for (const folder of Object.values(folders)) {
+    await mkdir(folder, { recursive: true, mode: 0o700 });
+  }
+  // Left for the app to create, as on a system where the folder was never made.
+  const downloads = join(folders.home, 'saved files');
+  await writeFile(
+    join(folders.config, 'user-dirs.dirs'),
+    `XDG_DOWNLOAD_DIR="$HOME/saved files"\n`,
+  );
+  const baseEnv = quietEnvironment({
+    HOME: folders.home,
+    XDG_DATA_HOME: folders.data,
+    XDG_CACHE_HOME: folders.cache,
+    XDG_CONFIG_HOME: folders.config,
+    XDG_RUNTIME_DIR: folders.runtime,
+    XDG_DOWNLOAD_DIR: downloads,
+    DBUS_SESSION_BUS_ADDRESS: 'disabled:',
+    NO_AT_BRIDGE: '1',
+  });
+  const env = { ...baseEnv, DISPLAY: await openDisplay(baseEnv) };
+  return {
+    root,
+    env,
+    downloads,
+    dataFolder: join(folders.data, 'com.curiotheque.desktop'),
+    startApp: () => startApp(env),
+    windows: () => appWindows(env),
+    closeWindow: (id) => closeWindow(env, id),
+    async dispose() {
+      await stopAllGroups();
+      await rm(root, { recursive: true, force: true });
+    },
+  };
+}
+
+// The page is ready once the shell has left its loading card.
+export const pageReadyScript = `return document.readyState === 'complete'
+  && location.href.startsWith('${origin}/')
+  && document.querySelector('h1') !== null
+  && document.querySelector('.status-card') === null`;
+
+export async function startApp(env, { binary = requiredSetting('CURIOTHEQUE_APP') } = {}) {
+  const port = await freePort();
+  const driver = startGroup('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], { env });
+  const base = `http://127.0.0.1:${port}`;
+  await waitForDriver(base);
+  const session = await newSession(base, binary, ['--automation']);
+  const hostPid = await waitUntil(
+    () => descendants(driver.pid).find((pid) => commandName(pid).startsWith('curiotheque')),
+    { what: 'the app process' },
+  );
+  await session.waitFor(pageReadyScript, { what: 'the page to be ready' });
+  return {
+    session,
+    hostPid,
+    driver,
+    hostRunning: () => isAlive(hostPid),
+    async stop() {
+      await Promise.race([
+        session.delete().catch(() => {}),
+        new Promise((resolve) => setTimeout(resolve, 3_000)),
+      ]);
+      await stopGroup(driver);
+    },
+  };
+}
+
+export async function appWindows(env) {
+  const found = await runToEnd(
+    'xdotool',
+    ['search', '--onlyvisible', '--name', '^Curiotheque$'],
+    { env },
+  );
+  return found.stdout.toString().split('\n').filter(Boolean);
+}
+
+// Sends WM_DELETE_WINDOW, as a window manager's close button does.
+export async function closeWindow(env, id) {
+  const result = await runToEnd(requiredSetting('CURIOTHEQUE_REQUEST_CLOSE'), [id], { env });
+  if (result.status !== 0) {
+    throw new Error(`closing window ${id} failed: ${result.stderr}`);
+  }
+}
+
+export { stopAllGroups };

@@ -1,0 +1,139 @@
+// A minimal W3C WebDriver client over plain HTTP, enough to drive the app through WebKitWebDriver.
+const elementKey = 'element-6066-11e4-a52f-4a2ab4c5e4e4';
+
+export class WebDriverError extends Error {
+  constructor(status, value) {
+    super(`${value?.error ?? 'error'} (${status}): ${value?.message ?? ''}`);
+    this.code = value?.error;
+  }
+}
+
+async function call(base, method, path, body) {
+  const response = await fetch(`${base}${path}`, {
+    method,
+    headers: body === undefined ? {} : { 'content-type': 'application/json' },
+    body: body === undefined ? undefined : JSON.stringify(body),
+    signal: AbortSignal.timeout(60_000),
+  });
+  const answer = await response.json();
+  if (!response.ok) {
+    throw new WebDriverError(response.status, answer.value);
+  }
+  return answer.value;
+}
+
+export async function waitForDriver(base, deadlineMs = 15_000) {
+  const deadline = Date.now() + deadlineMs;
+  for (;;) {
+    try {
+      const status = await call(base, 'GET', '/status');
+      if (status.ready !== false) {
+        return;
+      }
+    } catch (error) {
+      if (Date.now() > deadline) {
+        throw new Error(`WebKitWebDriver did not answer on ${base}: ${error.message}`);
+      }
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+export async function newSession(base, binary, args) {
+  const value = await call(base, 'POST', '/session', {
+    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args } } },
+  });
+  return new Session(base, value.sessionId);
+}
+
+export class Session {
+  constructor(base, id) {
+    this.base = base;
+    this.id = id;
+  }
+
+  call(method, path, body) {
+    return call(this.base, method, `/session/${this.id}${path}`, body);
+  }
+
+  // Scripts are function bodies; arguments arrive as `arguments`.
+  execute(script, ...args) {
+    return this.call('POST', '/execute/sync', { script, args });
+  }
+
+  // The last argument is the callback that ends the script.
+  executeAsync(script, ...args) {
+    return this.call('POST', '/execute/async', { script, args });
+  }
+
+  // The reference found can also be passed to scripts, where it arrives as the element.
+  find(selector) {
+    return this.call('POST', '/element', { using: 'css selector', value: selector });
+  }
+
+  click(element) {
+    return this.call('POST', `/element/${element[elementKey]}/click`, {});
+  }
+
+  sendKeys(element, text) {
+    return this.call('POST', `/element/${element[elementKey]}/value`, { text });
+  }
+
+  async screenshot() {
+    return Buffer.from(await this.call('GET', '/screenshot'), 'base64');
+  }
+
+  alertText() {
+    return this.call('GET', '/alert/text');
+  }
+
+  acceptAlert() {
+    return this.call('POST', '/alert/accept', {});
+  }
+
+  currentWindow() {
+    return this.call('GET', '/window');
+  }
+
+  windowHandles() {
+    return this.call('GET', '/window/handles');
+  }
+
+  switchToWindow(handle) {
+    return this.call('POST', '/window', { handle });
+  }
+
+  delete() {
+    return call(this.base, 'DELETE', `/session/${this.id}`);
+  }
+
+  // Polls a script until it returns a truthy value.
+  async waitFor(script, { timeoutMs = 15_000, what = script } = {}) {
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+      const value = await this.execute(script);
+      if (value) {
+        return value;
+      }
+      if (Date.now() > deadline) {
+        throw new Error(`timed out waiting for: ${what}`);
+      }
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+  }
+
+  // Polls for an alert, returning its text.
+  async waitForAlert(timeoutMs = 15_000) {
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+      try {
+        return await this.alertText();
+      } catch (error) {
+        if (error.code !== 'no such alert' || Date.now() > deadline) {
+          throw error;
+        }
+      }
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+  }
+}

@@ -1,5 +1,5 @@
 // A minimal W3C WebDriver client over plain HTTP, enough to drive the app through WebKitWebDriver.
-const elementKey = 'element-6066-11e4-a52f-4a2ab4c5e4e4';
+const elementKey = 'element-6066-11e4-a52e-4f735466cecf';
 
 export class WebDriverError extends Error {
   constructor(status, value) {

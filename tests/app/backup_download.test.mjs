@@ -29,28 +29,32 @@ async function savedFiles() {
   }
 }
 
-test('backups land in the download folder and never replace each other', { timeout: 120_000 }, async () => {
-  const app = await sandbox.startApp();
-  // Both backups get the same timestamp, so the second name is already taken.
-  await app.session.execute(
-    `const fixed = arguments[0];
+test(
+  'backups land in the download folder and never replace each other',
+  { timeout: 120_000 },
+  async () => {
+    const app = await sandbox.startApp();
+    // Both backups get the same timestamp, so the second name is already taken.
+    await app.session.execute(
+      `const fixed = arguments[0];
     Date.prototype.toISOString = () => fixed;`,
-    instant,
-  );
-  const stored = await app.session.execute(`return localStorage.getItem('curiotheque_data')`);
-  const expectedText = JSON.stringify(JSON.parse(stored), null, 2);
-
-  assert.equal(await backUp(app), `备份已保存: ${fileName}`);
-  await waitUntil(async () => (await savedFiles()).length === 1, { what: 'the first file' });
-  assert.equal(await backUp(app), `备份已保存: ${fileName}`);
-  await waitUntil(async () => (await savedFiles()).length === 2, { what: 'the second file' });
-
-  assert.deepEqual(await savedFiles(), [fileName, secondName].sort());
-  for (const name of [fileName, secondName]) {
-    await waitUntil(
-      async () => (await readFile(join(sandbox.downloads, name), 'utf8')) === expectedText,
-      { what: `${name} to hold the backup` },
+      instant,
     );
-  }
-  await app.stop();
-});
+    const stored = await app.session.execute(`return localStorage.getItem('curiotheque_data')`);
+    const expectedText = JSON.stringify(JSON.parse(stored), null, 2);
+
+    assert.equal(await backUp(app), `备份已保存: ${fileName}`);
+    await waitUntil(async () => (await savedFiles()).length === 1, { what: 'the first file' });
+    assert.equal(await backUp(app), `备份已保存: ${fileName}`);
+    await waitUntil(async () => (await savedFiles()).length === 2, { what: 'the second file' });
+
+    assert.deepEqual(await savedFiles(), [fileName, secondName].sort());
+    for (const name of [fileName, secondName]) {
+      await waitUntil(
+        async () => (await readFile(join(sandbox.downloads, name), 'utf8')) === expectedText,
+        { what: `${name} to hold the backup` },
+      );
+    }
+    await app.stop();
+  },
+);

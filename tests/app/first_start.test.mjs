@@ -10,33 +10,37 @@ const freshDocumentText =
 const sandbox = await openSandbox();
 after(() => sandbox.dispose());
 
-test('the first start draws the page and stores exactly the fresh library', { timeout: 120_000 }, async () => {
-  const app = await sandbox.startApp();
+test(
+  'the first start draws the page and stores exactly the fresh library',
+  { timeout: 120_000 },
+  async () => {
+    const app = await sandbox.startApp();
 
-  const shown = await app.session.execute(`return {
+    const shown = await app.session.execute(`return {
     heading: document.querySelector('h1').textContent,
     toggle: document.querySelector('.lang-toggle').textContent,
     empty: document.querySelector('.empty-box')?.textContent,
   }`);
-  assert.deepEqual(shown, {
-    heading: 'Curiotheque 珍藏录',
-    toggle: '中文',
-    empty: '暂无符合条件的物品',
-  });
+    assert.deepEqual(shown, {
+      heading: 'Curiotheque 珍藏录',
+      toggle: '中文',
+      empty: '暂无符合条件的物品',
+    });
 
-  const picture = await describePng(await app.session.screenshot());
-  assert.deepEqual([picture.width, picture.height], [800, 600]);
-  assert.ok(picture.colours > 16, `a drawn page has many colours, got ${picture.colours}`);
+    const picture = await describePng(await app.session.screenshot());
+    assert.deepEqual([picture.width, picture.height], [800, 600]);
+    assert.ok(picture.colours > 16, `a drawn page has many colours, got ${picture.colours}`);
 
-  const stored = await app.session.execute(`return {
+    const stored = await app.session.execute(`return {
     keys: Object.keys(localStorage).sort(),
     library: localStorage.getItem('curiotheque_data'),
     language: localStorage.getItem('language'),
   }`);
-  assert.deepEqual(stored, {
-    keys: ['curiotheque_data', 'language'],
-    library: freshDocumentText,
-    language: 'zh',
-  });
-  await app.stop();
-});
+    assert.deepEqual(stored, {
+      keys: ['curiotheque_data', 'language'],
+      library: freshDocumentText,
+      language: 'zh',
+    });
+    await app.stop();
+  },
+);

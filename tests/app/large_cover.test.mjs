@@ -14,8 +14,16 @@ test('a large photo becomes a JPEG cover of at most 1 MiB', { timeout: 180_000 }
   // A noisy 4000 x 3000 photo: big enough that the first attempts do not fit.
   const photo = join(sandbox.root, 'photo.jpg');
   const made = await runToEnd('convert', [
-    '-size', '4000x3000', 'gradient:#1e3a8a-#f59e0b',
-    '-attenuate', '0.5', '+noise', 'Gaussian', '-quality', '92', photo,
+    '-size',
+    '4000x3000',
+    'gradient:#1e3a8a-#f59e0b',
+    '-attenuate',
+    '0.5',
+    '+noise',
+    'Gaussian',
+    '-quality',
+    '92',
+    photo,
   ]);
   assert.equal(made.status, 0, made.stderr);
 

@@ -97,8 +97,11 @@ for (const { name, script, click } of attempts) {
   test(`${name} leaves the page where it is`, { timeout: 60_000 }, async () => {
     const marker = randomUUID();
     await app.session.execute(`window.stayMarker = arguments[0]`, marker);
-    await app.session.execute(`const base = arguments[0]; setTimeout(() => {
-      (function () { ${script} }).call(null, base); }, 0);`, server.base);
+    await app.session.execute(
+      `const base = arguments[0]; setTimeout(() => {
+      (function () { ${script} }).call(null, base); }, 0);`,
+      server.base,
+    );
     if (click) {
       await app.session.waitFor(`return document.querySelector('${click}') !== null`);
       await app.session.click(await app.session.find(click));

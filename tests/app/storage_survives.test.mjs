@@ -59,24 +59,30 @@ for (const { name, end } of endings) {
   });
 }
 
-test('English chosen with the toggle is still English after a restart', { timeout: 120_000 }, async () => {
-  const first = await sandbox.startApp();
-  await first.session.click(await first.session.find('.lang-toggle'));
-  await first.session.waitFor(`return document.querySelector('.lang-toggle').textContent === 'EN'`);
-  assert.equal(await first.session.execute(`return localStorage.getItem('language')`), 'en');
-  await closeTheWindow(first);
-  await waitForExit(first);
+test(
+  'English chosen with the toggle is still English after a restart',
+  { timeout: 120_000 },
+  async () => {
+    const first = await sandbox.startApp();
+    await first.session.click(await first.session.find('.lang-toggle'));
+    await first.session.waitFor(
+      `return document.querySelector('.lang-toggle').textContent === 'EN'`,
+    );
+    assert.equal(await first.session.execute(`return localStorage.getItem('language')`), 'en');
+    await closeTheWindow(first);
+    await waitForExit(first);
 
-  const second = await sandbox.startApp();
-  const shown = await second.session.execute(`return {
+    const second = await sandbox.startApp();
+    const shown = await second.session.execute(`return {
     toggle: document.querySelector('.lang-toggle').textContent,
     heading: document.querySelector('h1').textContent,
     language: localStorage.getItem('language'),
   }`);
-  assert.deepEqual(shown, {
-    toggle: 'EN',
-    heading: 'Curiotheque Personal Item Manager',
-    language: 'en',
-  });
-  await second.stop();
-});
+    assert.deepEqual(shown, {
+      toggle: 'EN',
+      heading: 'Curiotheque Personal Item Manager',
+      language: 'en',
+    });
+    await second.stop();
+  },
+);

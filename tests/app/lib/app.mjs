@@ -58,10 +58,7 @@ export async function openSandbox() {
   }
   // Left for the app to create, as on a system where the folder was never made.
   const downloads = join(folders.home, 'saved files');
-  await writeFile(
-    join(folders.config, 'user-dirs.dirs'),
-    `XDG_DOWNLOAD_DIR="$HOME/saved files"\n`,
-  );
+  await writeFile(join(folders.config, 'user-dirs.dirs'), `XDG_DOWNLOAD_DIR="$HOME/saved files"\n`);
   const baseEnv = quietEnvironment({
     HOME: folders.home,
     XDG_DATA_HOME: folders.data,
@@ -121,11 +118,9 @@ export async function startApp(env, { binary = requiredSetting('CURIOTHEQUE_APP'
 }
 
 export async function appWindows(env) {
-  const found = await runToEnd(
-    'xdotool',
-    ['search', '--onlyvisible', '--name', '^Curiotheque$'],
-    { env },
-  );
+  const found = await runToEnd('xdotool', ['search', '--onlyvisible', '--name', '^Curiotheque$'], {
+    env,
+  });
   return found.stdout.toString().split('\n').filter(Boolean);
 }
 

@@ -27,7 +27,10 @@ function signalGroup(pid, signal) {
 }
 
 function settledWithin(promise, ms) {
-  return Promise.race([promise.then(() => true), new Promise((r) => setTimeout(() => r(false), ms))]);
+  return Promise.race([
+    promise.then(() => true),
+    new Promise((r) => setTimeout(() => r(false), ms)),
+  ]);
 }
 
 // Asks the group to stop, then kills whatever is left of it.
@@ -121,7 +124,9 @@ export function runToEnd(command, args, { env, input } = {}) {
     const err = [];
     child.stdout.on('data', (chunk) => out.push(chunk));
     child.stderr.on('data', (chunk) => err.push(chunk));
-    child.on('error', (error) => resolve({ status: -1, stdout: Buffer.alloc(0), stderr: error.message }));
+    child.on('error', (error) =>
+      resolve({ status: -1, stdout: Buffer.alloc(0), stderr: error.message }),
+    );
     child.on('close', (status) =>
       resolve({ status, stdout: Buffer.concat(out), stderr: Buffer.concat(err).toString() }),
     );

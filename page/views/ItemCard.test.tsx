@@ -1,7 +1,7 @@
 import { cleanup, render, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import type { Item } from '../store/types';
+import type { Item, TagRef } from '../store/types';
 import { ItemCard } from './ItemCard';
 import type { Language } from './mainTexts';
 
@@ -28,7 +28,7 @@ describe('ItemCard', () => {
       purchaseDate: '2024-05-01T00:00:00.000Z',
       price: 1234.5,
       status: 'reading',
-      tags: [{ _id: 1, name: 'sci-fi' }, 'classic', { _id: 2, name: '' }],
+      tags: [{ _id: 1, name: 'sci-fi' }, 'classic' as unknown as TagRef, { _id: 2, name: '' }],
       progress: 33.5,
     });
     expect(rowTexts(card)).toEqual([

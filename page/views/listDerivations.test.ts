@@ -40,7 +40,7 @@ describe('visibleItems search and type filter', () => {
       name: 'Dune',
       author: 'Frank Herbert',
       type: '书籍',
-      tags: [{ _id: 1, name: 'sci' }, 'fiction'],
+      tags: [{ _id: 1, name: 'sci' }, 'fiction' as unknown as TagRef],
     },
     { name: 'École notebook', type: '书籍', tags: 'not a list' as unknown as Item['tags'] },
     { name: 'Camera', brand: 'Sony Alpha', type: '电子产品 ' },

@@ -21,26 +21,31 @@ const fieldByHeader = new Map(
   ),
 );
 
+const quote = 0x22;
+const comma = 0x2c;
+
 export type CsvRow = Record<string, string>;
 
 // Quotes toggle quoted mode anywhere in a field; text is copied in slices so long lines stay linear.
+// Lines without quotes, the usual case, take the engine's own split.
 export function splitCsvLine(line: string): string[] {
+  if (!line.includes('"')) return line.split(',').map((value) => value.trim());
   const fields: string[] = [];
   let field = '';
   let quoted = false;
   let start = 0;
   for (let index = 0; index < line.length; index += 1) {
-    const char = line[index];
-    if (char === '"') {
+    const code = line.charCodeAt(index);
+    if (code === quote) {
       field += line.slice(start, index);
-      if (quoted && line[index + 1] === '"') {
+      if (quoted && line.charCodeAt(index + 1) === quote) {
         field += '"';
         index += 1;
       } else {
         quoted = !quoted;
       }
       start = index + 1;
-    } else if (char === ',' && !quoted) {
+    } else if (code === comma && !quoted) {
       fields.push(field + line.slice(start, index));
       field = '';
       start = index + 1;
@@ -50,12 +55,25 @@ export function splitCsvLine(line: string): string[] {
   return fields.map((value) => value.trim());
 }
 
+// One scan over the text; trimming also drops a carriage return that stood before a line feed.
+function nonBlankLines(text: string): string[] {
+  const lines: string[] = [];
+  let start = 0;
+  while (start <= text.length) {
+    const feed = text.indexOf('\n', start);
+    const end = feed < 0 ? text.length : feed;
+    if (end > start) {
+      const line = text.slice(start, end).trim();
+      if (line !== '') lines.push(line);
+    }
+    start = end + 1;
+  }
+  return lines;
+}
+
 // Lines are split before quotes are looked at, so a quoted field cannot span lines.
 export function parseCsvRows(text: string): CsvRow[] {
-  const lines = text
-    .split(/\r?\n/)
-    .map((line) => line.trim())
-    .filter((line) => line !== '');
+  const lines = nonBlankLines(text);
   if (lines.length < 2) return [];
   const header = splitCsvLine(lines[0]).map((cell) => fieldByHeader.get(cell) ?? cell);
   return lines.slice(1).map((line) => {

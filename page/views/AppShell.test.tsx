@@ -5,6 +5,7 @@ import { deleteItem } from '../store/items';
 import { listItems, listTypes } from '../store/reading';
 import type { Item } from '../store/types';
 import { AppShell } from './AppShell';
+import { formatDate } from './displayRules';
 
 vi.mock('../store/reading', async (importOriginal) => ({
   ...(await importOriginal<typeof import('../store/reading')>()),
@@ -16,6 +17,12 @@ vi.mock('../store/items', async (importOriginal) => ({
   ...(await importOriginal<typeof import('../store/items')>()),
   deleteItem: vi.fn(),
 }));
+
+// Cards alone format purchase dates, so the calls count card renders.
+vi.mock('./displayRules', async (importOriginal) => {
+  const actual = await importOriginal<typeof import('./displayRules')>();
+  return { ...actual, formatDate: vi.fn(actual.formatDate) };
+});
 
 const library: Item[] = [
   { _id: 2, name: 'Walkman', type: '电子产品', brand: 'Sony' },
@@ -162,6 +169,22 @@ describe('AppShell', () => {
     expect(typeFilter.value).toBe('');
     expect(countLine()).toBe('共 1 条');
     expect(screen.getByText('Dune')).toBeTruthy();
+  });
+
+  it('re-renders no card while typing in the search field', async () => {
+    const dated = library.map((item) => ({ ...item, purchaseDate: '2024-05-01T00:00:00.000Z' }));
+    vi.mocked(listItems).mockResolvedValue(dated);
+    render(<AppShell />);
+    await screen.findAllByRole('article');
+    vi.mocked(formatDate).mockClear();
+
+    const search = screen.getByPlaceholderText('搜索名称/品牌/作者/标签');
+    await userEvent.type(search, ' du');
+    expect(screen.getAllByRole('article')).toHaveLength(1);
+    await userEvent.clear(search);
+    expect(screen.getAllByRole('article')).toHaveLength(2);
+    // Only the card that came back is drawn again.
+    expect(formatDate).toHaveBeenCalledTimes(1);
   });
 
   it('slides the header away when scrolling down and back when scrolling up', async () => {

@@ -1,3 +1,4 @@
+import { Directory, Encoding, Filesystem } from '@capacitor/filesystem';
 import { asArray, cloneValue } from '../store/library';
 import { isNativeShell, loadLibrary, saveLibrary } from '../store/persistence';
 import { runExclusive } from '../store/queue';
@@ -32,8 +33,6 @@ export async function exportBackup(): Promise<string> {
   const text = backupText(library);
   const fileName = backupFileName(new Date());
   if (isNativeShell()) {
-    // Loaded on demand, so the desktop page never fetches the plugin.
-    const { Directory, Encoding, Filesystem } = await import('@capacitor/filesystem');
     await Filesystem.writeFile({
       path: fileName,
       directory: Directory.Documents,

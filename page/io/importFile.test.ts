@@ -200,6 +200,14 @@ describe('importFile', () => {
     expect(shell.events).toEqual(['error:', 'reload', 'alert:导入完成\n导入 2 条，失败 0 条。']);
   });
 
+  it('keeps ids unique after restoring a backup without counters', async () => {
+    const shell = fakeShell();
+    const backup = { items: [{ _id: 7, name: 'Seven' }], tags: [] };
+    await importFile(fileOf('backup.json', JSON.stringify(backup)), shell);
+    await importFile(fileOf('more.csv', 'name\nNew'), shell);
+    expect(stored().items.map((item: { _id: number }) => item._id)).toEqual([8, 7]);
+  });
+
   it('restores an empty library from a backup whose items are not a list', async () => {
     seedLibrary();
     const shell = fakeShell('en');

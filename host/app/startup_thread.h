@@ -6,7 +6,7 @@
 
 namespace curiotheque {
 
-inline constexpr std::size_t kStartupStackBytes = 8U * 1024U * 1024U;
+inline constexpr std::size_t kStartupStackBytes = std::size_t{8} * 1024 * 1024;
 
 // Runs `work` on a new thread with an 8 MiB stack and waits for it to end.
 // Returns false, without running `work`, when the thread cannot be created.

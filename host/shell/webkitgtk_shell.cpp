@@ -48,7 +48,8 @@ std::filesystem::path downloadFolder() {
   return std::filesystem::path(g_get_home_dir()) / "Downloads";
 }
 
-gboolean onDecideDestination(WebKitDownload* download, gchar* suggestedName, gpointer /*data*/) {
+gboolean onDecideDestination(WebKitDownload* download, const gchar* suggestedName,
+                             gpointer /*data*/) {
   const std::filesystem::path folder = downloadFolder();
   g_mkdir_with_parents(folder.c_str(), 0700);
   const std::filesystem::path target =

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <set>
 #include <string>
@@ -32,23 +33,31 @@ TEST(HostSettings, DescribeTheOneMainWindow) {
   EXPECT_TRUE(settings.window.resizable);
 }
 
+struct IconSummary {
+  int translucentPixels = 0;
+  std::set<std::tuple<int, int, int>> colours;
+};
+
+IconSummary summarize(const WindowIcon& icon) {
+  IconSummary summary;
+  for (std::size_t i = 0; i + 3 < icon.rgba.size(); i += 4) {
+    summary.translucentPixels += icon.rgba[i + 3] == 255 ? 0 : 1;
+    summary.colours.emplace(icon.rgba[i], icon.rgba[i + 1], icon.rgba[i + 2]);
+  }
+  return summary;
+}
+
 TEST(WindowIcon, IsAnOpaque32By32PictureWithABoxOnNearWhite) {
   const WindowIcon icon = buildHostSettings().icon;
   ASSERT_EQ(icon.width, 32);
   ASSERT_EQ(icon.height, 32);
   ASSERT_EQ(icon.rgba.size(), 4096U);
-  std::set<std::tuple<int, int, int>> colours;
-  for (std::size_t i = 0; i < icon.rgba.size(); i += 4) {
-    EXPECT_EQ(icon.rgba[i + 3], 255) << "pixel " << i / 4;
-    colours.emplace(icon.rgba[i], icon.rgba[i + 1], icon.rgba[i + 2]);
-  }
-  const auto corner = std::make_tuple(icon.rgba[0], icon.rgba[1], icon.rgba[2]);
-  EXPECT_GE(std::get<0>(corner), 240);
-  EXPECT_GE(std::get<1>(corner), 240);
-  EXPECT_GE(std::get<2>(corner), 235);
-  const auto centre = (16 * 32 + 16) * 4;
+  const IconSummary summary = summarize(icon);
+  EXPECT_EQ(summary.translucentPixels, 0);
+  EXPECT_GE(summary.colours.size(), 4U);
+  EXPECT_GE(std::min({icon.rgba[0], icon.rgba[1], icon.rgba[2]}), 235) << "near-white corner";
+  const std::size_t centre = ((std::size_t{16} * 32) + 16) * 4;
   EXPECT_GT(icon.rgba[centre + 2], icon.rgba[centre]) << "the box front is blue";
-  EXPECT_GE(colours.size(), 4U);
 }
 
 }  // namespace

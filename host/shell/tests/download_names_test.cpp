@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -16,7 +17,7 @@ TEST(DownloadNames, NumbersGoBeforeTheExtension) {
     int number;
     std::string_view expected;
   };
-  const Case cases[] = {
+  const auto cases = std::to_array<Case>({
       {"backup.json", 0, "backup.json"},
       {"backup.json", 1, "backup (1).json"},
       {"curiotheque-backup-2026-01-02T03-04-05-678Z.json", 2,
@@ -25,7 +26,7 @@ TEST(DownloadNames, NumbersGoBeforeTheExtension) {
       {"README", 1, "README (1)"},
       {".profile", 1, ".profile (1)"},
       {"notes.", 1, "notes (1)."},
-  };
+  });
   for (const Case& c : cases) {
     EXPECT_EQ(numberedFileName(c.name, c.number), c.expected) << c.name << " " << c.number;
   }

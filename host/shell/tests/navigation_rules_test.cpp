@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string_view>
 
 namespace curiotheque {
@@ -14,7 +15,7 @@ TEST(NavigationRules, AllowsOnlyThePageItsBlobsAndAboutBlank) {
     std::string_view uri;
     bool allowed;
   };
-  const Case cases[] = {
+  const auto cases = std::to_array<Case>({
       {"curiotheque://localhost/", true},
       {"curiotheque://localhost/index.html?x=1#top", true},
       {"blob:curiotheque://localhost/7f1c2d3e-0000-4000-8000-000000000000", true},
@@ -32,7 +33,7 @@ TEST(NavigationRules, AllowsOnlyThePageItsBlobsAndAboutBlank) {
       {"javascript:alert(1)", false},
       {"about:srcdoc", false},
       {"", false},
-  };
+  });
   for (const Case& c : cases) {
     EXPECT_EQ(isAllowedNavigation(kOrigin, c.uri), c.allowed) << c.uri;
   }

@@ -1,8 +1,9 @@
-import { useRef, useState, type FormEvent, type MouseEvent, type ReactNode } from 'react';
+import { useState, type FormEvent, type ReactNode } from 'react';
 import { CoverPicker } from '../images/CoverPicker';
 import type { ItemDraft } from '../store/items';
 import type { Item } from '../store/types';
 import { tagRefName } from './displayRules';
+import { useOverlayClose } from './useOverlayClose';
 import { itemFormTextsFor } from './itemFormTexts';
 import {
   attachTag,
@@ -51,7 +52,7 @@ export function ItemForm({
   const [submitting, setSubmitting] = useState(false);
   // A press that starts inside the panel and ends on the overlay (selecting text, say) is not a
   // click on the overlay and must not throw the input away.
-  const pressedOnOverlay = useRef(false);
+  const overlay = useOverlayClose(onClose);
 
   if (!isOpen) return null;
 
@@ -83,21 +84,8 @@ export function ItemForm({
     }
   };
 
-  const overlayPress = (event: MouseEvent<HTMLDivElement>) => {
-    pressedOnOverlay.current = event.target === event.currentTarget;
-  };
-  const overlayClick = (event: MouseEvent<HTMLDivElement>) => {
-    if (event.target === event.currentTarget && pressedOnOverlay.current) onClose();
-  };
-
   return (
-    <div
-      className="item-form-overlay"
-      role="dialog"
-      aria-modal="true"
-      onMouseDown={overlayPress}
-      onClick={overlayClick}
-    >
+    <div className="item-form-overlay" role="dialog" aria-modal="true" {...overlay}>
       <div className="item-form-panel">
         <div className="item-form-header">
           <h2>{editing ? texts.titleEdit : texts.titleCreate}</h2>

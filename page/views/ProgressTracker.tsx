@@ -1,7 +1,8 @@
-import { useMemo, useRef, useState, type MouseEvent } from 'react';
+import { useMemo, useState } from 'react';
 import { updateItem } from '../store/items';
 import type { Item } from '../store/types';
 import type { Language } from './mainTexts';
+import { useOverlayClose } from './useOverlayClose';
 import {
   chartPoints,
   formatDateTime,
@@ -56,9 +57,7 @@ export function ProgressTracker({
   const [history, setHistory] = useState(() => historyOf(item?.progressHistory));
   const [updating, setUpdating] = useState(false);
   const [error, setError] = useState('');
-  // A press that starts inside the panel and ends on the overlay (selecting text, say) is no
-  // click on the overlay and must not close the dialog.
-  const pressedOnOverlay = useRef(false);
+  const overlay = useOverlayClose(onClose);
 
   // A new record (also the one handed back after an update) restarts the fields, not the error.
   if (item !== shownItem) {
@@ -74,13 +73,6 @@ export function ProgressTracker({
   );
 
   if (!isOpen || !item) return null;
-
-  const handleOverlayPress = (event: MouseEvent<HTMLDivElement>) => {
-    pressedOnOverlay.current = event.target === event.currentTarget;
-  };
-  const handleOverlayClick = (event: MouseEvent<HTMLDivElement>) => {
-    if (pressedOnOverlay.current && event.target === event.currentTarget) onClose();
-  };
 
   const handleUpdate = async () => {
     setUpdating(true);
@@ -98,13 +90,7 @@ export function ProgressTracker({
   };
 
   return (
-    <div
-      className="progress-overlay"
-      role="dialog"
-      aria-modal="true"
-      onMouseDown={handleOverlayPress}
-      onClick={handleOverlayClick}
-    >
+    <div className="progress-overlay" role="dialog" aria-modal="true" {...overlay}>
       <div className="progress-panel">
         <header className="progress-header">
           <h2>{`${item.name ?? ''} · ${texts.title}`}</h2>

@@ -1,17 +1,10 @@
-import {
-  useCallback,
-  useEffect,
-  useMemo,
-  useRef,
-  useState,
-  type FormEvent,
-  type MouseEvent,
-} from 'react';
+import { useCallback, useEffect, useMemo, useState, type FormEvent } from 'react';
 import { errorMessage } from '../io/errorMessage';
 import { listTags } from '../store/reading';
 import { createTag, deleteTag } from '../store/tags';
 import type { Tag } from '../store/types';
 import type { Language } from './mainTexts';
+import { useOverlayClose } from './useOverlayClose';
 import { tagManagerTextsFor, type TagManagerTexts } from './tagManagerTexts';
 import { buildTagTree, type TagNode } from './tagTree';
 
@@ -68,7 +61,7 @@ export function TagManager({ onClose, onTagSelect, language = 'zh' }: TagManager
   const [error, setError] = useState('');
   const [newName, setNewName] = useState('');
   const [parentChoice, setParentChoice] = useState('');
-  const pressedOnOverlay = useRef(false);
+  const overlay = useOverlayClose(onClose);
 
   const readTags = useCallback(() => {
     listTags()
@@ -125,21 +118,8 @@ export function TagManager({ onClose, onTagSelect, language = 'zh' }: TagManager
 
   const select = (tag: TagNode) => onTagSelect?.(tag);
 
-  const overlayPress = (event: MouseEvent<HTMLDivElement>) => {
-    pressedOnOverlay.current = event.target === event.currentTarget;
-  };
-  const overlayClick = (event: MouseEvent<HTMLDivElement>) => {
-    if (event.target === event.currentTarget && pressedOnOverlay.current) onClose();
-  };
-
   return (
-    <div
-      className="tag-manager-overlay"
-      role="dialog"
-      aria-modal="true"
-      onMouseDown={overlayPress}
-      onClick={overlayClick}
-    >
+    <div className="tag-manager-overlay" role="dialog" aria-modal="true" {...overlay}>
       <div className="tag-manager-panel">
         <div className="tag-manager-header">
           <h2>{texts.title}</h2>

@@ -1,6 +1,7 @@
-import { useMemo, useRef, type MouseEvent } from 'react';
+import { useMemo } from 'react';
 import { addType, removeType } from '../store/types-list';
 import { typeLabel } from './displayRules';
+import { useOverlayClose } from './useOverlayClose';
 import { mainTexts, type Language } from './mainTexts';
 import { isTypeInUse, listedTypes } from './typeList';
 
@@ -40,16 +41,7 @@ export function TypeManager({
 }: TypeManagerProps) {
   const texts = mainTexts[language];
   const types = useMemo(() => listedTypes(storedTypes), [storedTypes]);
-  // A press that starts inside the panel and ends on the overlay (selecting text, say) is no
-  // click on the overlay and must not close the dialog.
-  const pressedOnOverlay = useRef(false);
-
-  const handleOverlayPress = (event: MouseEvent<HTMLDivElement>) => {
-    pressedOnOverlay.current = event.target === event.currentTarget;
-  };
-  const handleOverlayClick = (event: MouseEvent<HTMLDivElement>) => {
-    if (pressedOnOverlay.current && event.target === event.currentTarget) onClose();
-  };
+  const overlay = useOverlayClose(onClose);
 
   const handleAdd = async () => {
     const name = newTypeName.trim();
@@ -78,13 +70,7 @@ export function TypeManager({
   };
 
   return (
-    <div
-      className="modal-overlay"
-      role="dialog"
-      aria-modal="true"
-      onMouseDown={handleOverlayPress}
-      onClick={handleOverlayClick}
-    >
+    <div className="modal-overlay" role="dialog" aria-modal="true" {...overlay}>
       <div className="type-modal">
         <header className="type-modal-header">
           <h3>{texts.manageTypes}</h3>

@@ -48,7 +48,7 @@ class Shell {
 
   // Opens a window from the window settings, sharing the storage of every other window.
   virtual std::optional<ShellError> openWindow() = 0;
-  // Runs the event loop until the last window closes, then writes pending storage.
+  // Runs the event loop until the last window closes.
   virtual void run() = 0;
 };
 

@@ -94,7 +94,7 @@ class WebKitGtkShell final : public Shell {
  private:
   WebKitWebView* createWindow();
   std::optional<ShellError> installContentFilter(const std::filesystem::path& storeFolder);
-  void shutDownWebProcesses();
+  void loadStartPage(WebKitWebView* view) const;
 
   static void onSchemeRequest(WebKitURISchemeRequest* request, gpointer self);
   static gboolean onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
@@ -105,6 +105,7 @@ class WebKitGtkShell final : public Shell {
                                   gpointer self);
   static WebKitWebView* onAutomationCreateWebView(WebKitAutomationSession* session, gpointer self);
   bool automationHasFirstView_ = false;
+  bool driverOpenedFirstWindow_ = false;
 #endif
 
   ShellSetup setup_;
@@ -115,7 +116,7 @@ class WebKitGtkShell final : public Shell {
   GObjectPtr<WebKitSettings> webSettings_;
   GObjectPtr<GdkPixbuf> icon_;
   std::vector<GtkWidget*> windows_;
-  GMainLoop* mainLoop_ = nullptr;
+  bool filterInstalled_ = false;
 };
 
 std::optional<ShellError> WebKitGtkShell::start() {
@@ -149,16 +150,21 @@ std::optional<ShellError> WebKitGtkShell::start() {
                                                        "javascript-can-open-windows-automatically",
                                                        FALSE, "enable-javascript", TRUE, nullptr));
 
-  contentManager_.reset(webkit_user_content_manager_new());
-  if (auto error = installContentFilter(folders.cache / "content-filters")) {
-    return error;
-  }
-
   const WindowIcon& icon = setup_.settings.icon;
   GBytes* pixels = toGBytes(icon.rgba);
   icon_.reset(gdk_pixbuf_new_from_bytes(pixels, GDK_COLORSPACE_RGB, TRUE, 8, icon.width,
                                         icon.height, icon.width * 4));
   g_bytes_unref(pixels);
+
+  contentManager_.reset(webkit_user_content_manager_new());
+  if (auto error = installContentFilter(folders.cache / "content-filters")) {
+    return error;
+  }
+  filterInstalled_ = true;
+  for (GtkWidget* window : windows_) {
+    loadStartPage(WEBKIT_WEB_VIEW(gtk_bin_get_child(GTK_BIN(window))));
+  }
+
   return std::nullopt;
 }
 
@@ -226,12 +232,25 @@ WebKitWebView* WebKitGtkShell::createWindow() {
   windows_.push_back(window);
   gtk_widget_show_all(window);
 
-  const std::string startPage = origin_ + "/" + settings.startPage;
-  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), startPage.c_str());
+  // A window asked for while the filter is still being installed loads once it is in place.
+  if (filterInstalled_) {
+    loadStartPage(WEBKIT_WEB_VIEW(view));
+  }
   return WEBKIT_WEB_VIEW(view);
 }
 
+void WebKitGtkShell::loadStartPage(WebKitWebView* view) const {
+  const std::string startPage = origin_ + "/" + setup_.settings.window.startPage;
+  webkit_web_view_load_uri(view, startPage.c_str());
+}
+
 std::optional<ShellError> WebKitGtkShell::openWindow() {
+#ifdef CURIOTHEQUE_AUTOMATION
+  // The driver asked for the first window during start-up: that one is the start-up window.
+  if (std::exchange(driverOpenedFirstWindow_, false)) {
+    return std::nullopt;
+  }
+#endif
   createWindow();
   return std::nullopt;
 }
@@ -241,10 +260,7 @@ void WebKitGtkShell::run() {
     return;
   }
   gtk_main();
-  shutDownWebProcesses();
 }
-
-void WebKitGtkShell::shutDownWebProcesses() {}
 
 void WebKitGtkShell::onSchemeRequest(WebKitURISchemeRequest* request, gpointer self) {
   const auto* shell = static_cast<WebKitGtkShell*>(self);
@@ -307,10 +323,13 @@ void WebKitGtkShell::onAutomationStarted(WebKitWebContext* /*context*/,
 WebKitWebView* WebKitGtkShell::onAutomationCreateWebView(WebKitAutomationSession* /*session*/,
                                                          gpointer self) {
   auto* shell = static_cast<WebKitGtkShell*>(self);
-  if (!shell->automationHasFirstView_ && !shell->windows_.empty()) {
-    shell->automationHasFirstView_ = true;
+  if (std::exchange(shell->automationHasFirstView_, true)) {
+    return shell->createWindow();
+  }
+  if (!shell->windows_.empty()) {
     return WEBKIT_WEB_VIEW(gtk_bin_get_child(GTK_BIN(shell->windows_.front())));
   }
+  shell->driverOpenedFirstWindow_ = true;
   return shell->createWindow();
 }
 #endif

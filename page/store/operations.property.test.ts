@@ -8,9 +8,10 @@ import {
   type InsertResult,
   type ItemPatch,
 } from './items';
+import { freshLibrary } from './library';
 import { loadLibrary } from './persistence';
 import { createTag, deleteTag } from './tags';
-import { refuseLibraryWrites, storedText } from './testStorage';
+import { refuseLibraryWrites, storedText, storeLibrary } from './testStorage';
 import { defaultTypes, type Item, type LibraryDocument, type Tag } from './types';
 import { addType, removeType } from './types-list';
 
@@ -247,4 +248,35 @@ it('keeps ids unique and counters growing, and leaves the stored text alone on f
     }),
     { numRuns: 400 },
   );
+});
+
+// A restored or edited document may carry any counter.
+async function idsAfterCounter(counter: number): Promise<unknown[]> {
+  localStorage.clear();
+  storeLibrary({ ...freshLibrary(), counters: { item: counter, tag: 0 } });
+  const first = await createItem({ name: 'first' });
+  const second = await createItem({ name: 'second' });
+  return [first._id, second._id];
+}
+
+it('hands out new, rising ids after any stored counter below the safe integers', async () => {
+  const counter = fc.oneof(
+    fc.integer({ min: -1000, max: Number.MAX_SAFE_INTEGER - 2 }),
+    fc.double({ min: -1000, max: 2 ** 52, noNaN: true }),
+  );
+  await fc.assert(
+    fc.asyncProperty(counter, async (value) => {
+      const [first, second] = (await idsAfterCounter(value)) as number[];
+      expect(first).toBeGreaterThan(value);
+      expect(second).toBeGreaterThan(first);
+    }),
+    { numRuns: 200 },
+  );
+});
+
+// Known fault: past the safe integers adding one no longer changes the counter, so every new
+// item gets the same id.
+it.fails('hands out distinct ids after a counter at the largest safe integer', async () => {
+  const [first, second] = await idsAfterCounter(Number.MAX_SAFE_INTEGER);
+  expect(first).not.toBe(second);
 });

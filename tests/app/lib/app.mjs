@@ -69,6 +69,14 @@ export async function openSandbox() {
     DBUS_SESSION_BUS_ADDRESS: 'disabled:',
     NO_AT_BRIDGE: '1',
   });
+  const dispose = async () => {
+    await stopAllGroups();
+    await rm(root, { recursive: true, force: true });
+  };
+  // A runner's timeout must not leave the display, driver or app behind.
+  for (const signal of ['SIGTERM', 'SIGINT', 'SIGHUP']) {
+    process.once(signal, () => dispose().finally(() => process.exit(1)));
+  }
   const env = { ...baseEnv, DISPLAY: await openDisplay(baseEnv) };
   return {
     root,
@@ -78,10 +86,7 @@ export async function openSandbox() {
     startApp: () => startApp(env),
     windows: () => appWindows(env),
     closeWindow: (id) => closeWindow(env, id),
-    async dispose() {
-      await stopAllGroups();
-      await rm(root, { recursive: true, force: true });
-    },
+    dispose,
   };
 }
 
@@ -91,12 +96,22 @@ export const pageReadyScript = `return document.readyState === 'complete'
   && document.querySelector('h1') !== null
   && document.querySelector('.status-card') === null`;
 
-export async function startApp(env, { binary = requiredSetting('CURIOTHEQUE_APP') } = {}) {
+export async function startDriver(env) {
   const port = await freePort();
   const driver = startGroup('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], { env });
   const base = `http://127.0.0.1:${port}`;
   await waitForDriver(base);
+  return { driver, base };
+}
+
+// Starts the app through a fresh driver and waits until its page is ready.
+export async function startApp(env, { binary = requiredSetting('CURIOTHEQUE_APP') } = {}) {
+  const { driver, base } = await startDriver(env);
   const session = await newSession(base, binary, ['--automation']);
+  return attachApp(driver, session);
+}
+
+export async function attachApp(driver, session) {
   const hostPid = await waitUntil(
     () => descendants(driver.pid).find((pid) => commandName(pid).startsWith('curiotheque')),
     { what: 'the app process' },

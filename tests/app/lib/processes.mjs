@@ -3,10 +3,14 @@ import { spawn } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 
 const running = new Set();
+let stoppedForGood = false;
 
 // Starts a command as the leader of a new process group; `exited` settles with its exit status
 // (or the signal's name).
 export function startGroup(command, args, { env, stdio = ['ignore', 'ignore', 'inherit'] } = {}) {
+  if (stoppedForGood) {
+    throw new Error(`not starting ${command}: shutting down`);
+  }
   const child = spawn(command, args, { env, stdio, detached: true });
   const exited = new Promise((resolve) => {
     child.on('exit', (code, signal) => resolve(signal ?? code));
@@ -49,7 +53,9 @@ export async function stopGroup(group, graceMs = 2_000) {
   signalGroup(group.pid, 'SIGKILL');
 }
 
+// Ends every group and refuses new ones, so that a test still running cannot start more.
 export async function stopAllGroups() {
+  stoppedForGood = true;
   await Promise.all([...running].reverse().map((group) => stopGroup(group, 1_000)));
 }
 
@@ -103,7 +109,10 @@ export function isAlive(pid) {
   }
 }
 
-export async function waitUntil(check, { timeoutMs = 15_000, what = 'a condition' } = {}) {
+export async function waitUntil(
+  check,
+  { timeoutMs = 15_000, intervalMs = 100, what = 'a condition' } = {},
+) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     const value = await check();
@@ -113,7 +122,7 @@ export async function waitUntil(check, { timeoutMs = 15_000, what = 'a condition
     if (Date.now() > deadline) {
       throw new Error(`timed out waiting for ${what}`);
     }
-    await new Promise((resolve) => setTimeout(resolve, 100));
+    await new Promise((resolve) => setTimeout(resolve, intervalMs));
   }
 }
 

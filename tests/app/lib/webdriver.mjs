@@ -108,7 +108,7 @@ export class Session {
   }
 
   // Polls a script until it returns a truthy value.
-  async waitFor(script, { timeoutMs = 15_000, what = script } = {}) {
+  async waitFor(script, { timeoutMs = 15_000, intervalMs = 100, what = script } = {}) {
     const deadline = Date.now() + timeoutMs;
     for (;;) {
       const value = await this.execute(script);
@@ -118,7 +118,7 @@ export class Session {
       if (Date.now() > deadline) {
         throw new Error(`timed out waiting for: ${what}`);
       }
-      await new Promise((resolve) => setTimeout(resolve, 100));
+      await new Promise((resolve) => setTimeout(resolve, intervalMs));
     }
   }
 

@@ -1,0 +1,219 @@
+// Start-up time and idle memory of the app under Xvfb against the same page in headless
+// Chromium. Usage: node startup.mjs <build folder> <page build folder>
+import { mkdtemp, rm } from 'node:fs/promises';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import {
+  attachApp,
+  closeWindow,
+  openSandbox,
+  startApp,
+  startDriver,
+} from '../../tests/app/lib/app.mjs';
+import {
+  commandName,
+  descendants,
+  isAlive,
+  startGroup,
+  stopGroup,
+  waitUntil,
+} from '../../tests/app/lib/processes.mjs';
+import { newSession } from '../../tests/app/lib/webdriver.mjs';
+import { peakIdleMemory } from './memory.mjs';
+import { seededLibraryText } from './seedLibrary.mjs';
+import { serveFolder } from './staticServer.mjs';
+
+const runs = 5;
+const itemCount = 1000;
+const pollMs = 20;
+const [buildFolder, pageFolder] = process.argv.slice(2).map((path) => resolve(path));
+const shippedBinary = join(buildFolder, 'host/app/curiotheque');
+const automationBinary = join(buildFolder, 'host/app/curiotheque-automation');
+process.env.CURIOTHEQUE_REQUEST_CLOSE = join(buildFolder, 'tests/app/curiotheque_request_close');
+const { chromium } = createRequire(join(pageFolder, '..', 'package.json'))('playwright-core');
+
+// Page-side clock readings, in milliseconds since the epoch.
+const domContentLoadedScript = `const entry = performance.getEntriesByType('navigation')[0];
+  return entry && entry.domContentLoadedEventEnd > 0
+    && performance.timeOrigin + entry.domContentLoadedEventEnd`;
+const firstCardScript = `return document.querySelector('.item-card') !== null
+  && performance.timeOrigin + performance.now()`;
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+const treeOf = (pid) => () => [pid, ...descendants(pid)];
+// Playwright's browser processes; the display server is a child of this process too.
+const chromiumProcesses = () =>
+  descendants(process.pid).filter((pid) => commandName(pid).startsWith('chrom'));
+
+async function windowMappedAfter(sandbox, started) {
+  for (;;) {
+    if ((await sandbox.windows()).length > 0) {
+      return Date.now() - started;
+    }
+    await sleep(pollMs);
+  }
+}
+
+async function seedWebKit(sandbox) {
+  const app = await startApp(sandbox.env, { binary: automationBinary });
+  await app.session.execute(
+    `localStorage.setItem('curiotheque_data', arguments[0])`,
+    seededLibraryText(itemCount),
+  );
+  await closeWindow(sandbox.env, (await sandbox.windows())[0]);
+  await waitUntil(() => !app.hostRunning(), { what: 'the seeding run to end' });
+  await app.stop();
+}
+
+async function measureWebKitRun(sandbox) {
+  const { driver, base } = await startDriver(sandbox.env);
+  const started = Date.now();
+  const mapped = windowMappedAfter(sandbox, started);
+  const app = await attachApp(driver, await newSession(base, automationBinary, ['--automation']));
+  const domContentLoaded = (await app.session.execute(domContentLoadedScript)) - started;
+  const firstCard =
+    (await app.session.waitFor(firstCardScript, { timeoutMs: 60_000, intervalMs: pollMs })) -
+    started;
+  const windowMapped = await mapped;
+  await sleep(1000);
+  const memory = await peakIdleMemory(treeOf(app.hostPid));
+  await closeWindow(sandbox.env, (await sandbox.windows())[0]);
+  await waitUntil(() => !app.hostRunning(), { what: 'the app to end' });
+  await app.stop();
+  return { domContentLoaded, firstCard, windowMapped, ...memory };
+}
+
+async function measureShippedRun(sandbox) {
+  const started = Date.now();
+  const app = startGroup(shippedBinary, [], { env: sandbox.env });
+  const windowMapped = await windowMappedAfter(sandbox, started);
+  // Without a driver there is no page to ask; by now the page has long been drawn.
+  await sleep(4000);
+  const memory = await peakIdleMemory(treeOf(app.pid));
+  await closeWindow(sandbox.env, (await sandbox.windows())[0]);
+  await waitUntil(() => !isAlive(app.pid), { what: 'the shipped app to end' });
+  await stopGroup(app);
+  return { windowMapped, ...memory };
+}
+
+function launchChromium(profile) {
+  return chromium.launchPersistentContext(profile, {
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    viewport: { width: 800, height: 600 },
+  });
+}
+
+async function measureChromiumRun(profile, url) {
+  const started = Date.now();
+  const context = await launchChromium(profile);
+  const page = context.pages()[0] ?? (await context.newPage());
+  await page.goto(url, { waitUntil: 'domcontentloaded' });
+  const domContentLoaded = (await page.evaluate(new Function(domContentLoadedScript))) - started;
+  const firstCard =
+    (await waitUntil(() => page.evaluate(new Function(firstCardScript)), {
+      timeoutMs: 60_000,
+      intervalMs: pollMs,
+      what: 'a card',
+    })) - started;
+  await sleep(1000);
+  const memory = await peakIdleMemory(chromiumProcesses);
+  await context.close();
+  return { domContentLoaded, firstCard, ...memory };
+}
+
+async function seedChromium(profile, url) {
+  const context = await launchChromium(profile);
+  const page = context.pages()[0] ?? (await context.newPage());
+  await page.goto(url);
+  await page.evaluate(
+    (text) => localStorage.setItem('curiotheque_data', text),
+    seededLibraryText(itemCount),
+  );
+  await context.close();
+}
+
+function summarise(samples) {
+  const keys = Object.keys(samples[0]);
+  return Object.fromEntries(keys.map((key) => [key, median(samples.map((sample) => sample[key]))]));
+}
+
+function printTable(webkit, chromiumFigures, shipped) {
+  const mib = (kib) => `${(kib / 1024).toFixed(0)} MiB`;
+  const ms = (value) => `${Math.round(value)} ms`;
+  const ratio = (a, b) => (b > 0 ? (a / b).toFixed(2) : '-');
+  const rows = [
+    [
+      'exec → DOMContentLoaded',
+      ms(webkit.domContentLoaded),
+      ms(chromiumFigures.domContentLoaded),
+      ratio(webkit.domContentLoaded, chromiumFigures.domContentLoaded),
+    ],
+    [
+      `exec → first of ${itemCount} cards (polled)`,
+      ms(webkit.firstCard),
+      ms(chromiumFigures.firstCard),
+      ratio(webkit.firstCard, chromiumFigures.firstCard),
+    ],
+    [
+      'peak PSS, idle, process tree',
+      mib(webkit.pss),
+      mib(chromiumFigures.pss),
+      ratio(webkit.pss, chromiumFigures.pss),
+    ],
+    [
+      'peak RSS, idle, process tree',
+      mib(webkit.rss),
+      mib(chromiumFigures.rss),
+      ratio(webkit.rss, chromiumFigures.rss),
+    ],
+    ['processes', `${webkit.processes}`, `${chromiumFigures.processes}`, ''],
+  ];
+  const header = ['', 'app (test variant, Xvfb)', 'headless Chromium', 'ratio'];
+  const widths = header.map((_, column) =>
+    Math.max(...[header, ...rows].map((row) => row[column].length)),
+  );
+  const line = (row) => row.map((cell, column) => cell.padEnd(widths[column])).join('  ');
+  console.log(`\nMedians of ${runs} runs, ${itemCount} items stored\n`);
+  console.log(line(header));
+  for (const row of rows) {
+    console.log(line(row));
+  }
+  console.log('\nTest variant against the shipped executable (no driver), medians:');
+  console.log(
+    `  exec → window mapped: ${ms(webkit.windowMapped)} (driven) vs ${ms(shipped.windowMapped)} (shipped)`,
+  );
+  console.log(
+    `  peak PSS idle: ${mib(webkit.pss)} vs ${mib(shipped.pss)}; peak RSS idle: ${mib(webkit.rss)} vs ${mib(shipped.rss)}`,
+  );
+}
+
+const sandbox = await openSandbox();
+const profile = await mkdtemp(join(tmpdir(), 'curiotheque-bench-chromium-'));
+const server = await serveFolder(pageFolder);
+try {
+  await seedWebKit(sandbox);
+  const webkitSamples = [];
+  const shippedSamples = [];
+  for (let run = 0; run < runs; run += 1) {
+    webkitSamples.push(await measureWebKitRun(sandbox));
+    shippedSamples.push(await measureShippedRun(sandbox));
+    console.error(
+      `app run ${run + 1}: ${JSON.stringify(webkitSamples.at(-1))}; shipped ${JSON.stringify(shippedSamples.at(-1))}`,
+    );
+  }
+  await seedChromium(profile, server.url);
+  const chromiumSamples = [];
+  for (let run = 0; run < runs; run += 1) {
+    chromiumSamples.push(await measureChromiumRun(profile, server.url));
+    console.error(`Chromium run ${run + 1}: ${JSON.stringify(chromiumSamples.at(-1))}`);
+  }
+  printTable(summarise(webkitSamples), summarise(chromiumSamples), summarise(shippedSamples));
+} finally {
+  await server.close();
+  await sandbox.dispose();
+  await rm(profile, { recursive: true, force: true });
+}

@@ -1,6 +1,7 @@
-// Arbitrary bytes, mostly real Brotli streams damaged by the fuzzer, served as the page document:
-// a damaged entry is answered with the 500 form, never a crash, and decoding never grows past its
-// limit however far the stream would expand.
+// Damaged Brotli streams served as the page document: a damaged entry is answered with the 500
+// form, never a crash, and decoding never grows past its limit however far the stream would
+// expand. An input is either the stream itself or, after a leading 'D', damage done to a real
+// stream: the decoder library is not instrumented, so byte mutations alone rarely get deep into it.
 #include <brotli/decode.h>
 
 #include <array>
@@ -21,6 +22,45 @@ namespace curiotheque {
 namespace {
 
 using fuzzing::require;
+
+constexpr std::uint8_t kDamageMarker = 'D';
+
+// Streams of the kinds of files a page build holds, at the default quality of the table.
+const std::vector<std::vector<std::uint8_t>>& realStreams() {
+  static const std::vector<std::vector<std::uint8_t>> streams = [] {
+    std::string script;
+    std::string style;
+    for (int index = 0; index < 200; ++index) {
+      script += "export function f" + std::to_string(index) + "(a) { return a * " +
+                std::to_string(index) + "; }\n";
+      style += ".card-" + std::to_string(index) + " { margin: " + std::to_string(index % 7) +
+               "px; color: #35" + std::to_string(index % 10) + "; }\n";
+    }
+    return std::vector{
+        testing::brotliCompress("<!doctype html>\n<html><head><title>Curiotheque</title></head>"
+                                "<body><div id=\"root\"></div></body></html>\n"),
+        testing::brotliCompress(script), testing::brotliCompress(style)};
+  }();
+  return streams;
+}
+
+// After the marker: one byte picks the stream, then each three bytes (position high, position
+// low, mask) flip bits, and a last lone byte, if any, cuts the stream at a position it scales.
+std::vector<std::uint8_t> damageRealStream(std::span<const std::uint8_t> edits) {
+  if (edits.empty()) {
+    return {};
+  }
+  std::vector<std::uint8_t> stream = realStreams()[edits[0] % realStreams().size()];
+  edits = edits.subspan(1);
+  for (; edits.size() >= 3; edits = edits.subspan(3)) {
+    const std::size_t position = (std::size_t{edits[0]} << 8U | edits[1]) % stream.size();
+    stream[position] ^= edits[2];
+  }
+  if (!edits.empty()) {
+    stream.resize(stream.size() * edits[0] / 256);
+  }
+  return stream;
+}
 
 // Small enough that expanding streams reach it quickly.
 constexpr std::size_t kSmallLimit = 4096;
@@ -77,6 +117,11 @@ void checkDamagedEntry(std::span<const std::uint8_t> stream) {
 }  // namespace curiotheque
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  curiotheque::checkDamagedEntry({data, size});
+  const std::span<const std::uint8_t> input(data, size);
+  if (!input.empty() && input[0] == curiotheque::kDamageMarker) {
+    curiotheque::checkDamagedEntry(curiotheque::damageRealStream(input.subspan(1)));
+  } else {
+    curiotheque::checkDamagedEntry(input);
+  }
   return 0;
 }

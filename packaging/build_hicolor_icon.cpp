@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::vector<std::uint8_t> png =
-      curiotheque::tools::encodePng(size, size, curiotheque::tools::drawBoxIcon(size));
+      curiotheque::tools::encodePng(size, size, curiotheque::drawBoxIcon(size));
   std::ofstream out(arguments[2], std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   if (!out.flush()) {

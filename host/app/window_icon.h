@@ -1,4 +1,5 @@
-// The window's title-bar and taskbar picture, drawn in code so nothing is read from disk.
+// The window's title-bar and taskbar picture, drawn in code so nothing is read from disk; the
+// same artwork as the desktop icons.
 #pragma once
 
 #include "host_settings.h"

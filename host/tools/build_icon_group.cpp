@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   appendLittleEndian(directory, kSizes.size(), 2);
   for (const int size : kSizes) {
     const std::vector<std::uint8_t> png =
-        curiotheque::tools::encodePng(size, size, curiotheque::tools::drawBoxIcon(size));
+        curiotheque::tools::encodePng(size, size, curiotheque::drawBoxIcon(size));
     const auto dimension = static_cast<std::uint32_t>(size == 256 ? 0 : size);  // 0 means 256
     appendLittleEndian(directory, dimension, 1);
     appendLittleEndian(directory, dimension, 1);

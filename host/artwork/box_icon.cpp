@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-namespace curiotheque::tools {
+namespace curiotheque {
 namespace {
 
 struct Point {
@@ -90,4 +90,4 @@ std::vector<std::uint8_t> drawBoxIcon(int size) {
   return rgba;
 }
 
-}  // namespace curiotheque::tools
+}  // namespace curiotheque

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace curiotheque::tools {
+namespace curiotheque {
 
 // size by size pixels, 8-bit RGBA rows from the top, every pixel opaque.
 std::vector<std::uint8_t> drawBoxIcon(int size);
 
-}  // namespace curiotheque::tools
+}  // namespace curiotheque

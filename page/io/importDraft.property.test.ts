@@ -32,11 +32,10 @@ const jsonRow = fc.oneof(
     ),
   }),
 );
-// Imported records are parsed, so members such as "__proto__" are their own. Records with their
-// own "toString" or "valueOf" are left to the known fault below.
+// Imported records are parsed, so members such as "__proto__", "toString" and "valueOf" are
+// their own.
 const parsedRow = jsonRow
   .map((row) => JSON.stringify(row))
-  .filter((text) => !/"(toString|valueOf)":/.test(text))
   .map((text) => JSON.parse(text) as unknown);
 
 const isRecord = (value: unknown): value is Record<string, unknown> =>
@@ -89,9 +88,7 @@ describe('toItemDraft', () => {
     );
   });
 
-  // Known fault: a member holding a record whose own "toString" is not a function cannot be
-  // turned into text, so the draft fails instead of reading it as empty.
-  it.fails('gives a draft for a member that cannot be turned into text', () => {
+  it('gives a draft for a member that cannot be turned into text', () => {
     expectSoundDraft(JSON.parse('{"name":{"toString":1}}'));
   });
 });

@@ -1,3 +1,4 @@
+import { textOf } from '../store/convert';
 import type { ItemDraft } from '../store/items';
 import { fallbackType } from '../store/types';
 import { toNumber, toPercent } from '../views/displayRules';
@@ -12,7 +13,7 @@ function isRecord(value: unknown): value is Row {
 
 // Absent, null, false, 0 and the empty text all read as the empty text.
 function textForm(value: unknown): string {
-  return value ? String(value) : '';
+  return value ? textOf(value) : '';
 }
 
 function trimmedText(value: unknown): string {

@@ -274,9 +274,12 @@ it('hands out new, rising ids after any stored counter below the safe integers',
   );
 });
 
-// Known fault: past the safe integers adding one no longer changes the counter, so every new
-// item gets the same id.
-it.fails('hands out distinct ids after a counter at the largest safe integer', async () => {
-  const [first, second] = await idsAfterCounter(Number.MAX_SAFE_INTEGER);
-  expect(first).not.toBe(second);
+it('refuses to hand out an id past the safe integers and leaves storage unchanged', async () => {
+  localStorage.clear();
+  storeLibrary({ ...freshLibrary(), counters: { item: Number.MAX_SAFE_INTEGER - 1, tag: 0 } });
+  const last = await createItem({ name: 'last' });
+  expect(last._id).toBe(Number.MAX_SAFE_INTEGER);
+  const before = localStorage.getItem('curiotheque_data');
+  await expect(createItem({ name: 'one too many' })).rejects.toThrow('Id counter exhausted');
+  expect(localStorage.getItem('curiotheque_data')).toBe(before);
 });

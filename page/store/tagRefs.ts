@@ -1,4 +1,4 @@
-import { toNumberValue, trimText } from './convert';
+import { textOf, toNumberValue, trimText } from './convert';
 import type { TagRef } from './types';
 
 interface RefCandidate {
@@ -8,14 +8,6 @@ interface RefCandidate {
 
 function isRecord(value: unknown): value is Record<string, unknown> {
   return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
-
-function textOf(value: unknown): string {
-  try {
-    return String(value);
-  } catch {
-    return '';
-  }
 }
 
 function candidate(element: unknown): RefCandidate {

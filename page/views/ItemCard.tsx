@@ -84,6 +84,7 @@ export const ItemCard = memo(function ItemCard({
             <div
               className="progress-track"
               role="progressbar"
+              aria-label={texts.progress}
               aria-valuenow={percent}
               aria-valuemin={0}
               aria-valuemax={100}

@@ -3,6 +3,7 @@ import { CoverPicker } from '../images/CoverPicker';
 import type { ItemDraft } from '../store/items';
 import type { Item } from '../store/types';
 import { tagRefName } from './displayRules';
+import { useDialogFocus } from './useDialogFocus';
 import { useOverlayClose } from './useOverlayClose';
 import { itemFormTextsFor } from './itemFormTexts';
 import {
@@ -53,10 +54,12 @@ export function ItemForm({
   // A press that starts inside the panel and ends on the overlay (selecting text, say) is not a
   // click on the overlay and must not throw the input away.
   const overlay = useOverlayClose(onClose);
+  const panel = useDialogFocus<HTMLDivElement>(isOpen);
 
   if (!isOpen) return null;
 
   const editing = item !== null;
+  const title = editing ? texts.titleEdit : texts.titleCreate;
   const types = typeOptions(availableTypes, values.type);
   const setField = (field: TextField) => (event: { currentTarget: { value: string } }) => {
     const { value } = event.currentTarget;
@@ -85,10 +88,16 @@ export function ItemForm({
   };
 
   return (
-    <div className="item-form-overlay" role="dialog" aria-modal="true" {...overlay}>
-      <div className="item-form-panel">
+    <div
+      className="item-form-overlay"
+      role="dialog"
+      aria-modal="true"
+      aria-label={title}
+      {...overlay}
+    >
+      <div className="item-form-panel" ref={panel} tabIndex={-1}>
         <div className="item-form-header">
-          <h2>{editing ? texts.titleEdit : texts.titleCreate}</h2>
+          <h2>{title}</h2>
           <button type="button" className="item-form-close" aria-label="Close" onClick={onClose}>
             ×
           </button>

@@ -61,7 +61,11 @@ export function ItemList({
         </div>
         <div className="filters-panel">
           <span className="filters-title">{texts.filterAndSort}</span>
-          <select value={typeFilter} onChange={(event) => onTypeFilterChange(event.target.value)}>
+          <select
+            aria-label={texts.type}
+            value={typeFilter}
+            onChange={(event) => onTypeFilterChange(event.target.value)}
+          >
             <option value="">{texts.allTypes}</option>
             {filterTypes.map((type) => (
               <option key={type} value={type}>

@@ -2,6 +2,7 @@ import { useMemo, useState } from 'react';
 import { updateItem } from '../store/items';
 import type { Item } from '../store/types';
 import type { Language } from './mainTexts';
+import { useDialogFocus } from './useDialogFocus';
 import { useOverlayClose } from './useOverlayClose';
 import {
   chartPoints,
@@ -58,6 +59,7 @@ export function ProgressTracker({
   const [updating, setUpdating] = useState(false);
   const [error, setError] = useState('');
   const overlay = useOverlayClose(onClose);
+  const panel = useDialogFocus<HTMLDivElement>(isOpen && !!item);
 
   // A new record (also the one handed back after an update) restarts the fields, not the error.
   if (item !== shownItem) {
@@ -73,6 +75,8 @@ export function ProgressTracker({
   );
 
   if (!isOpen || !item) return null;
+
+  const title = `${item.name ?? ''} · ${texts.title}`;
 
   const handleUpdate = async () => {
     setUpdating(true);
@@ -90,10 +94,16 @@ export function ProgressTracker({
   };
 
   return (
-    <div className="progress-overlay" role="dialog" aria-modal="true" {...overlay}>
-      <div className="progress-panel">
+    <div
+      className="progress-overlay"
+      role="dialog"
+      aria-modal="true"
+      aria-label={title}
+      {...overlay}
+    >
+      <div className="progress-panel" ref={panel} tabIndex={-1}>
         <header className="progress-header">
-          <h2>{`${item.name ?? ''} · ${texts.title}`}</h2>
+          <h2>{title}</h2>
           <button type="button" aria-label="Close" onClick={onClose}>
             ×
           </button>
@@ -107,6 +117,7 @@ export function ProgressTracker({
             <div className="progress-input-row">
               <input
                 type="range"
+                aria-label={texts.current}
                 min="0"
                 max="100"
                 value={percent}
@@ -114,6 +125,7 @@ export function ProgressTracker({
               />
               <input
                 type="number"
+                aria-label={`${texts.current} (%)`}
                 min="0"
                 max="100"
                 value={percent}

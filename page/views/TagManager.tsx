@@ -4,6 +4,7 @@ import { listTags } from '../store/reading';
 import { createTag, deleteTag } from '../store/tags';
 import type { Tag } from '../store/types';
 import type { Language } from './mainTexts';
+import { useDialogFocus } from './useDialogFocus';
 import { useOverlayClose } from './useOverlayClose';
 import { tagManagerTextsFor, type TagManagerTexts } from './tagManagerTexts';
 import { buildTagTree, type TagNode } from './tagTree';
@@ -62,6 +63,7 @@ export function TagManager({ onClose, onTagSelect, language = 'zh' }: TagManager
   const [newName, setNewName] = useState('');
   const [parentChoice, setParentChoice] = useState('');
   const overlay = useOverlayClose(onClose);
+  const panel = useDialogFocus<HTMLDivElement>(true);
 
   const readTags = useCallback(() => {
     listTags()
@@ -119,8 +121,14 @@ export function TagManager({ onClose, onTagSelect, language = 'zh' }: TagManager
   const select = (tag: TagNode) => onTagSelect?.(tag);
 
   return (
-    <div className="tag-manager-overlay" role="dialog" aria-modal="true" {...overlay}>
-      <div className="tag-manager-panel">
+    <div
+      className="tag-manager-overlay"
+      role="dialog"
+      aria-modal="true"
+      aria-label={texts.title}
+      {...overlay}
+    >
+      <div className="tag-manager-panel" ref={panel} tabIndex={-1}>
         <div className="tag-manager-header">
           <h2>{texts.title}</h2>
           <button type="button" onClick={onClose}>

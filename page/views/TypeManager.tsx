@@ -1,6 +1,7 @@
 import { useMemo } from 'react';
 import { addType, removeType } from '../store/types-list';
 import { typeLabel } from './displayRules';
+import { useDialogFocus } from './useDialogFocus';
 import { useOverlayClose } from './useOverlayClose';
 import { mainTexts, type Language } from './mainTexts';
 import { isTypeInUse, listedTypes } from './typeList';
@@ -42,6 +43,7 @@ export function TypeManager({
   const texts = mainTexts[language];
   const types = useMemo(() => listedTypes(storedTypes), [storedTypes]);
   const overlay = useOverlayClose(onClose);
+  const panel = useDialogFocus<HTMLDivElement>(true);
 
   const handleAdd = async () => {
     const name = newTypeName.trim();
@@ -70,8 +72,14 @@ export function TypeManager({
   };
 
   return (
-    <div className="modal-overlay" role="dialog" aria-modal="true" {...overlay}>
-      <div className="type-modal">
+    <div
+      className="modal-overlay"
+      role="dialog"
+      aria-modal="true"
+      aria-label={texts.manageTypes}
+      {...overlay}
+    >
+      <div className="type-modal" ref={panel} tabIndex={-1}>
         <header className="type-modal-header">
           <h3>{texts.manageTypes}</h3>
           <button type="button" aria-label="Close" onClick={onClose}>

@@ -1,0 +1,61 @@
+// One way to drive the page in either engine: headless Chromium through Playwright, or the app
+// itself through WebKitWebDriver. Page functions are plain functions taking one argument and may
+// return a promise; they are sent as source text, so they must not close over anything.
+import { origin, pageReadyScript } from '../../tests/app/lib/app.mjs';
+
+export function chromiumEngine(page, url) {
+  return {
+    name: 'headless Chromium',
+    run: (fn, arg) => page.evaluate(fn, arg),
+    async reload() {
+      await page.goto(url);
+      await page.waitForFunction(
+        () =>
+          document.readyState === 'complete' &&
+          document.querySelector('h1') !== null &&
+          document.querySelector('.status-card') === null,
+      );
+    },
+    press: (selector, key) => page.locator(selector).press(key),
+  };
+}
+
+const webDriverKeys = { Backspace: '\uE003' };
+
+export function webkitEngine(session) {
+  return {
+    name: 'app (test variant, Xvfb)',
+    async run(fn, arg) {
+      const answer = await session.executeAsync(
+        `const done = arguments[arguments.length - 1];
+        Promise.resolve((${fn})(arguments[0])).then(
+          (value) => done({ value }),
+          (error) => done({ error: String(error) }),
+        );`,
+        arg ?? null,
+      );
+      if ('error' in answer) throw new Error(answer.error);
+      return answer.value;
+    },
+    async reload() {
+      await session.call('POST', '/url', { url: `${origin}/` });
+      await session.waitFor(pageReadyScript, { what: 'the page to be ready' });
+    },
+    async press(selector, key) {
+      await session.sendKeys(await session.find(selector), webDriverKeys[key] ?? key);
+    },
+  };
+}
+
+// Stores a library text under the page's key and opens the page on it, waiting for its cards.
+export async function openSeeded(engine, text, expectedCards) {
+  await engine.run((stored) => localStorage.setItem('curiotheque_data', stored), text);
+  await engine.reload();
+  const deadline = Date.now() + 120_000;
+  for (;;) {
+    const cards = await engine.run(() => document.querySelectorAll('.item-card').length);
+    if (cards === expectedCards) return;
+    if (Date.now() > deadline) throw new Error(`${cards} cards shown, ${expectedCards} expected`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}

@@ -1,0 +1,13 @@
+// Figures a benchmark hands to bench/run: one line each, "FIGURE " and a JSON object.
+// reference is what the value is judged against (a budget, a floor, the same page in Chromium);
+// target, when given, is the ratio value / reference that should not be exceeded.
+export function printFigure({ figure, value, unit, reference, referenceNote, target }) {
+  console.log(
+    `FIGURE ${JSON.stringify({ figure, value, unit, reference, referenceNote, target })}`,
+  );
+}
+
+export function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}

@@ -3,6 +3,7 @@
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
+import { median, printFigure } from './figures.mjs';
 import { serveFolder } from './staticServer.mjs';
 
 const pageFolder = resolve(process.argv[2]);
@@ -10,8 +11,11 @@ const require = createRequire(join(pageFolder, 'package.json'));
 const { chromium } = require('playwright-core');
 const ts = require('typescript');
 
-const rowCounts = [1000, 10000];
-const runs = 3;
+const rowCounts = [1000, 5000, 10000];
+const runs = 5;
+// Budgets: parsing 10,000 rows, and importing 5,000 rows end to end.
+const parseBudget = { rows: 10000, ms: 150 };
+const importBudget = { rows: 5000, ms: 1000 };
 const paddedRowBytes = 1000;
 
 // The CSV parser has no imports, so it runs in the page as it is, without the app around it.
@@ -73,11 +77,6 @@ async function emptyLibrary(page, url) {
   await page.waitForSelector('.status-card', { state: 'detached' });
 }
 
-function median(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
-}
-
 async function timeImports(page, url, parser) {
   for (const count of rowCounts) {
     const parseTimes = [];
@@ -110,6 +109,26 @@ async function timeImports(page, url, parser) {
       `${count} rows (${bytes} bytes): parse ${median(parseTimes).toFixed(1)} ms, ` +
         `import end to end ${median(importTimes).toFixed(1)} ms (median of ${runs})`,
     );
+    if (count === parseBudget.rows) {
+      printFigure({
+        figure: `CSV parse, ${count} rows, Chromium`,
+        value: median(parseTimes),
+        unit: 'ms',
+        reference: parseBudget.ms,
+        referenceNote: 'budget',
+        target: 1,
+      });
+    }
+    if (count === importBudget.rows) {
+      printFigure({
+        figure: `CSV import end to end, ${count} rows, Chromium`,
+        value: median(importTimes),
+        unit: 'ms',
+        reference: importBudget.ms,
+        referenceNote: 'budget',
+        target: 1,
+      });
+    }
   }
 }
 

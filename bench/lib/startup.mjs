@@ -20,6 +20,7 @@ import {
   waitUntil,
 } from '../../tests/app/lib/processes.mjs';
 import { newSession } from '../../tests/app/lib/webdriver.mjs';
+import { median, printFigure } from './figures.mjs';
 import { peakIdleMemory } from './memory.mjs';
 import { seededLibraryText } from './seedLibrary.mjs';
 import { serveFolder } from './staticServer.mjs';
@@ -40,7 +41,6 @@ const domContentLoadedScript = `const entry = performance.getEntriesByType('navi
 const firstCardScript = `return document.querySelector('.item-card') !== null
   && performance.timeOrigin + performance.now()`;
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 const treeOf = (pid) => () => [pid, ...descendants(pid)];
@@ -189,6 +189,23 @@ function printTable(webkit, chromiumFigures, shipped) {
   console.log(
     `  peak PSS idle: ${mib(webkit.pss)} vs ${mib(shipped.pss)}; peak RSS idle: ${mib(webkit.rss)} vs ${mib(shipped.rss)}`,
   );
+  console.log('');
+  printFigure({
+    figure: `exec → first of ${itemCount} cards, app`,
+    value: webkit.firstCard,
+    unit: 'ms',
+    reference: chromiumFigures.firstCard,
+    referenceNote: 'Chromium',
+    target: 0.75,
+  });
+  printFigure({
+    figure: `peak PSS idle, ${itemCount} items, app`,
+    value: webkit.pss / 1024,
+    unit: 'MiB',
+    reference: chromiumFigures.pss / 1024,
+    referenceNote: 'Chromium',
+    target: 0.6,
+  });
 }
 
 const sandbox = await openSandbox();

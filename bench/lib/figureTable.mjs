@@ -1,0 +1,32 @@
+// Reads the figures of bench/run (one JSON object a line) from stdin and prints them as a table.
+import { text } from 'node:stream/consumers';
+
+const figures = (await text(process.stdin))
+  .split('\n')
+  .filter(Boolean)
+  .map((line) => JSON.parse(line));
+
+const amount = (value, unit) => `${value < 10 ? value.toFixed(2) : Math.round(value)} ${unit}`;
+const rows = figures.map(({ figure, value, unit, reference, referenceNote, target }) => {
+  const known = typeof reference === 'number' && reference > 0;
+  return [
+    figure,
+    amount(value, unit),
+    known ? `${amount(reference, unit)} (${referenceNote})` : '-',
+    known ? (value / reference).toFixed(2) : '-',
+    typeof target === 'number' ? `≤ ${target}` : '',
+  ];
+});
+
+const header = ['figure', 'value', 'reference', 'ratio', 'target ratio'];
+const widths = header.map((_, column) =>
+  Math.max(...[header, ...rows].map((row) => row[column].length)),
+);
+for (const row of [header, ...rows]) {
+  console.log(
+    row
+      .map((cell, column) => cell.padEnd(widths[column]))
+      .join('  ')
+      .trimEnd(),
+  );
+}

@@ -1,6 +1,7 @@
 #include "box_icon.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 namespace curiotheque {
@@ -82,7 +83,7 @@ std::vector<std::uint8_t> drawBoxIcon(int size) {
       }
       constexpr double kCount = kSamples * kSamples;
       for (const double channel : {sum.r, sum.g, sum.b}) {
-        rgba.push_back(static_cast<std::uint8_t>(channel / kCount + 0.5));
+        rgba.push_back(static_cast<std::uint8_t>(std::lround(channel / kCount)));
       }
       rgba.push_back(255);
     }

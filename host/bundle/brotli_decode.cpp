@@ -3,6 +3,7 @@
 #include <brotli/decode.h>
 
 #include <array>
+#include <cstddef>
 #include <memory>
 
 namespace curiotheque {
@@ -22,7 +23,7 @@ std::optional<std::vector<std::uint8_t>> decodeBrotli(std::span<const std::uint8
     return std::nullopt;
   }
   std::vector<std::uint8_t> out;
-  std::array<std::uint8_t, 64 * 1024> chunk{};
+  std::array<std::uint8_t, std::size_t{64} * 1024> chunk{};
   std::size_t availableIn = stream.size();
   const std::uint8_t* nextIn = stream.data();
   while (true) {

@@ -16,7 +16,7 @@ std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(
 
 TEST(BrotliDecodeTest, RoundTripsEmptySmallAndMultiChunkInput) {
   std::mt19937 random(7);
-  std::string noise(300 * 1024, '\0');
+  std::string noise(std::size_t{300} * 1024, '\0');
   for (char& c : noise) {
     c = static_cast<char>(random());
   }

@@ -74,17 +74,18 @@ INSTANTIATE_TEST_SUITE_P(
 // Hostile requests can only ever reach entries of the table; everything else gets the document.
 INSTANTIATE_TEST_SUITE_P(
     HostileRequests, ServeBundleTest,
-    ::testing::Values(ServeCase{"/%", "text/html", kIndex}, ServeCase{"/%G1", "text/html", kIndex},
-                      ServeCase{"/%c0%ae", "text/html", kIndex},
-                      ServeCase{"/%c0%ae%c0%ae/index.html", "text/html", kIndex},
-                      ServeCase{"/\xFF\xFE\xC0", "text/html", kIndex},
-                      ServeCase{"/../../etc/passwd", "text/html", kIndex},
-                      ServeCase{"/%2e%2e/%2e%2e/etc/passwd", "text/html", kIndex},
-                      ServeCase{"/assets/../index.html", "text/html", kIndex},
-                      ServeCase{"/..\\..\\etc\\passwd", "text/html", kIndex},
-                      ServeCase{"/%00", "text/html", kIndex},
-                      ServeCase{"/" + std::string(64 * 1024, 'a'), "text/html", kIndex},
-                      ServeCase{"/" + std::string(64 * 1024, '%'), "text/html", kIndex}));
+    ::testing::Values(
+        ServeCase{"/%", "text/html", kIndex}, ServeCase{"/%G1", "text/html", kIndex},
+        ServeCase{"/%c0%ae", "text/html", kIndex},
+        ServeCase{"/%c0%ae%c0%ae/index.html", "text/html", kIndex},
+        ServeCase{"/\xFF\xFE\xC0", "text/html", kIndex},
+        ServeCase{"/../../etc/passwd", "text/html", kIndex},
+        ServeCase{"/%2e%2e/%2e%2e/etc/passwd", "text/html", kIndex},
+        ServeCase{"/assets/../index.html", "text/html", kIndex},
+        ServeCase{"/..\\..\\etc\\passwd", "text/html", kIndex},
+        ServeCase{"/%00", "text/html", kIndex},
+        ServeCase{"/" + std::string(std::size_t{64} * 1024, 'a'), "text/html", kIndex},
+        ServeCase{"/" + std::string(std::size_t{64} * 1024, '%'), "text/html", kIndex}));
 
 TEST(ServeBundleBackslashTest, SeparatesFoldersOnlyOnWindows) {
   FixtureBundle fixture = shippedLike();

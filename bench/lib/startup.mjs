@@ -31,7 +31,7 @@ const pollMs = 20;
 const [buildFolder, pageFolder] = process.argv.slice(2).map((path) => resolve(path));
 const shippedBinary = join(buildFolder, 'host/app/curiotheque');
 const automationBinary = join(buildFolder, 'host/app/curiotheque-automation');
-process.env.CURIOTHEQUE_REQUEST_CLOSE = join(buildFolder, 'tests/app/curiotheque_request_close');
+process.env.CURIOTHEQUE_REQUEST_CLOSE = join(buildFolder, 'host/app/curiotheque_close_window');
 const { chromium } = createRequire(join(pageFolder, '..', 'package.json'))('playwright-core');
 
 // Page-side clock readings, in milliseconds since the epoch.

@@ -156,7 +156,7 @@ export function ProgressTracker({
             {listed.length === 0 ? (
               <div className="progress-empty">{texts.noHistory}</div>
             ) : (
-              <ul className="progress-history-list">
+              <ul className="progress-history-list" tabIndex={0} aria-label={texts.history}>
                 {listed.map((entry) => (
                   <li key={entry.position} className="progress-history-item">
                     <span className="progress-history-time">

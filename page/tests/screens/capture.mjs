@@ -1,0 +1,114 @@
+// Screenshots for review: the seeded library in headless Chromium at every breakpoint, in both
+// languages, with each dialog open once. Usage: node capture.mjs <output folder>
+import { mkdir } from 'node:fs/promises';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { preview, runnerImport } from 'vite';
+import { drawJpegCovers } from './drawJpegCovers.mjs';
+import { seedLibrary } from './seedLibrary.mjs';
+
+const pageDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const outDir = resolve(process.argv[2] ?? 'screens');
+const widths = [1280, 1024, 900, 768, 500, 320];
+const height = 800;
+
+async function seed(page, document, language) {
+  await page.goto('/');
+  await page.evaluate(
+    ([seeded, drawSource, chosen]) => {
+      // eslint-disable-next-line no-new-func
+      const draw = new Function(`return (${drawSource})`)();
+      localStorage.setItem('curiotheque_data', JSON.stringify(draw(seeded)));
+      localStorage.setItem('language', chosen);
+    },
+    [document, drawJpegCovers.toString(), language],
+  );
+  await page.reload();
+  await page.locator('.item-card').first().waitFor();
+  // Covers load lazily: pass by every one of them once, then come back to the top.
+  await page.evaluate(async () => {
+    for (const image of Array.from(document.images)) {
+      image.scrollIntoView();
+      await new Promise((done) => requestAnimationFrame(done));
+    }
+    window.scrollTo(0, 0);
+  });
+  await page.waitForFunction(() => Array.from(document.images).every((image) => image.complete));
+}
+
+async function shoot(page, name, fullPage = false) {
+  await page.waitForTimeout(350);
+  await page.screenshot({ path: join(outDir, `${name}.png`), fullPage });
+  console.log(`${name}.png`);
+}
+
+async function captureDialogs(page, prefix) {
+  const card = page.locator('.item-card', { hasText: 'Dune' });
+  await card.locator('.item-actions .btn').first().click();
+  await page.locator('.item-form-panel').waitFor();
+  await shoot(page, `${prefix}-editor`);
+  await page.locator('.item-form-outline-btn').click();
+  await page.locator('.tag-tree').waitFor();
+  await shoot(page, `${prefix}-editor-tags`);
+  await page.locator('.tag-manager-header button').click();
+  await page.locator('.item-form-close').click();
+
+  await page.locator('.item-card', { hasText: '日语 N2' }).locator('.progress-block .btn').click();
+  await page.locator('.progress-chart').waitFor();
+  await shoot(page, `${prefix}-progress`);
+  await page.locator('.progress-header button').click();
+
+  await page.locator('.filters-panel .btn').click();
+  await page.locator('.type-modal').waitFor();
+  await shoot(page, `${prefix}-types`);
+  await page.locator('.type-modal-header button').click();
+}
+
+async function main() {
+  await mkdir(outDir, { recursive: true });
+  const { module: covers } = await runnerImport(join(pageDir, 'images/defaultCover.ts'), {
+    root: pageDir,
+    configFile: false,
+    logLevel: 'error',
+  });
+  const document = seedLibrary(covers.makeDefaultCover);
+  const server = await preview({
+    root: pageDir,
+    logLevel: 'error',
+    preview: { host: '127.0.0.1', port: 0 },
+  });
+  const browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    args: [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--no-first-run',
+      '--disable-dev-shm-usage',
+    ],
+  });
+  try {
+    for (const language of ['zh', 'en']) {
+      for (const width of widths) {
+        const context = await browser.newContext({
+          baseURL: server.resolvedUrls.local[0],
+          viewport: { width, height },
+        });
+        const page = await context.newPage();
+        await seed(page, document, language);
+        const prefix = `${language}-${width}`;
+        await shoot(page, `${prefix}-list`, true);
+        await captureDialogs(page, prefix);
+        await context.close();
+      }
+    }
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+await main();

@@ -1,5 +1,5 @@
 // Screenshots for review: the seeded library in headless Chromium at every breakpoint, in both
-// languages, with each dialog open once. Usage: node capture.mjs <output folder>
+// languages, with each dialog open once. Usage: node capture.mjs <output folder> <built page folder>
 import { mkdir } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -10,6 +10,8 @@ import { seedLibrary } from './seedLibrary.mjs';
 
 const pageDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const outDir = resolve(process.argv[2] ?? 'screens');
+// A build of its own, so that other builds of the page cannot empty it halfway through.
+const distDir = resolve(process.argv[3] ?? join(pageDir, 'dist'));
 const widths = [1280, 1024, 900, 768, 500, 320];
 const height = 800;
 
@@ -17,7 +19,6 @@ async function seed(page, document, language) {
   await page.goto('/');
   await page.evaluate(
     ([seeded, drawSource, chosen]) => {
-      // eslint-disable-next-line no-new-func
       const draw = new Function(`return (${drawSource})`)();
       localStorage.setItem('curiotheque_data', JSON.stringify(draw(seeded)));
       localStorage.setItem('language', chosen);
@@ -76,6 +77,7 @@ async function main() {
   const server = await preview({
     root: pageDir,
     logLevel: 'error',
+    build: { outDir: distDir },
     preview: { host: '127.0.0.1', port: 0 },
   });
   const browser = await chromium.launch({

@@ -191,7 +191,9 @@ export function AppShell() {
   }
 
   return (
-    <div className="app-shell">
+    // The document keeps lang="en"; naming the interface language here lets the engine pick a
+    // Chinese face (with its real bold) and tells assistive technology how to read the text.
+    <div className="app-shell" lang={language === 'zh' ? 'zh-CN' : 'en'}>
       <AppHeader
         language={language}
         visible={headerVisible}

@@ -1,11 +1,11 @@
 // Large pictures through the item editor's cover field, in headless Chromium and in the app.
 // Usage: node cover.mjs <build folder> <page folder>
-import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
 import { openSandbox, startApp } from '../../tests/app/lib/app.mjs';
 import { chromiumEngine, webkitEngine } from './engines.mjs';
 import { median, printFigure } from './figures.mjs';
 import { serveFolder } from './staticServer.mjs';
+import { launchChromium } from './chromium.mjs';
 
 const runs = 5;
 const photoBudgetMs = 1000;
@@ -14,7 +14,6 @@ const pictures = [
   { name: '6000×4000 noise', kind: 'noise', width: 6000, height: 4000 },
 ];
 const [buildFolder, pageFolder] = process.argv.slice(2).map((path) => resolve(path));
-const { chromium } = createRequire(join(pageFolder, 'package.json'))('playwright-core');
 
 // Runs in the page: draws the picture and keeps it as a JPEG file for the runs to choose.
 async function makePicture({ kind, width, height }) {
@@ -131,10 +130,7 @@ async function measureEngine(engine) {
 
 async function measureChromium() {
   const server = await serveFolder(join(pageFolder, 'dist'));
-  const browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--no-first-run'],
-  });
+  const browser = await launchChromium();
   try {
     const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
     page.setDefaultTimeout(300_000);

@@ -5,10 +5,10 @@ import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
 import { median, printFigure } from './figures.mjs';
 import { serveFolder } from './staticServer.mjs';
+import { launchChromium } from './chromium.mjs';
 
 const pageFolder = resolve(process.argv[2]);
 const require = createRequire(join(pageFolder, 'package.json'));
-const { chromium } = require('playwright-core');
 const ts = require('typescript');
 
 const rowCounts = [1000, 5000, 10000];
@@ -175,10 +175,7 @@ async function findStorageLimit(page, url) {
 }
 
 const server = await serveFolder(join(pageFolder, 'dist'));
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--no-first-run'],
-});
+const browser = await launchChromium();
 try {
   const page = await browser.newPage();
   console.log(`Chromium ${browser.version()}`);

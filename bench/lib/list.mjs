@@ -1,6 +1,5 @@
 // Search keystrokes and store operations on seeded libraries, in headless Chromium and in the app.
 // Usage: node list.mjs <build folder> <page folder>
-import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
 import { openSandbox, startApp } from '../../tests/app/lib/app.mjs';
 import { chromiumEngine, openSeeded, webkitEngine } from './engines.mjs';
@@ -8,6 +7,7 @@ import { median, printFigure } from './figures.mjs';
 import { seededLibraryText } from './seedLibrary.mjs';
 import { serveFolder } from './staticServer.mjs';
 import { storeScript } from './storeBundle.mjs';
+import { launchChromium } from './chromium.mjs';
 
 const sizes = [500, 1000, 2000, 5000];
 const paddedCharacters = 2_000_000;
@@ -16,7 +16,6 @@ const runs = 7;
 const searchSize = 2000;
 const searchBudgetMs = 50;
 const [buildFolder, pageFolder] = process.argv.slice(2).map((path) => resolve(path));
-const { chromium } = createRequire(join(pageFolder, 'package.json'))('playwright-core');
 
 // The same library with notes spread over its items until the stored text is about that long.
 function paddedLibraryText(count, characters) {
@@ -158,10 +157,7 @@ async function measureEngine(engine, script) {
 
 async function measureChromium(script) {
   const server = await serveFolder(join(pageFolder, 'dist'));
-  const browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--no-first-run'],
-  });
+  const browser = await launchChromium();
   try {
     const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
     await page.goto(server.url);

@@ -1,4 +1,5 @@
 import { expect, test, type Page } from '@playwright/test';
+import { openWithLibrary } from './seededPage';
 
 const day = (date: string) => `${date}T00:00:00.000Z`;
 
@@ -46,15 +47,7 @@ const library = {
 };
 
 async function openSeeded(page: Page, language: 'zh' | 'en' = 'zh') {
-  await page.goto('/');
-  await page.evaluate(
-    ([text, chosen]) => {
-      localStorage.setItem('curiotheque_data', text);
-      localStorage.setItem('language', chosen);
-    },
-    [JSON.stringify(library), language],
-  );
-  await page.reload();
+  await openWithLibrary(page, library, language);
   await expect(page.locator('.item-card')).toHaveCount(items.length);
 }
 

@@ -1,4 +1,5 @@
 import { expect, test, type Locator, type Page } from '@playwright/test';
+import { openWithLibrary } from './seededPage';
 
 const storageKey = 'curiotheque_data';
 const builtInTypes = ['书籍', '电子产品', '衣物', '收藏品', '其他'];
@@ -41,15 +42,7 @@ interface StoredItem {
 }
 
 test.beforeEach(async ({ page }) => {
-  await page.goto('/');
-  await page.evaluate(
-    ([key, document]) => {
-      localStorage.setItem(key, document);
-      localStorage.setItem('language', 'en');
-    },
-    [storageKey, JSON.stringify(library)],
-  );
-  await page.reload();
+  await openWithLibrary(page, library, 'en');
   await expect(page.locator('.item-card')).toHaveCount(2);
 });
 

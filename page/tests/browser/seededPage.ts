@@ -65,15 +65,20 @@ const library = {
   meta: { defaultsSeeded: true },
 };
 
-export async function openSeeded(page: Page, language: 'zh' | 'en' = 'zh') {
+// Stores a library and a language on the page's origin, then starts the page over them.
+export async function openWithLibrary(page: Page, stored: unknown, language: 'zh' | 'en') {
   await page.goto('/');
   await page.evaluate(
     ([text, chosen]) => {
       localStorage.setItem('curiotheque_data', text);
       localStorage.setItem('language', chosen);
     },
-    [JSON.stringify(library), language],
+    [JSON.stringify(stored), language],
   );
   await page.reload();
+}
+
+export async function openSeeded(page: Page, language: 'zh' | 'en' = 'zh') {
+  await openWithLibrary(page, library, language);
   await expect(page.locator('.item-card')).toHaveCount(seededItems.length);
 }

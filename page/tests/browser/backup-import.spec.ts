@@ -1,5 +1,6 @@
 import { readFile } from 'node:fs/promises';
 import { expect, test, type Page } from '@playwright/test';
+import { openSettled } from './seededPage';
 
 const storageKey = 'curiotheque_data';
 const maxImportBytes = 8 * 1024 * 1024;
@@ -34,7 +35,7 @@ const seededLibrary = {
 };
 
 async function openApp(page: Page, stored: { library?: unknown; language?: 'zh' | 'en' } = {}) {
-  await page.goto('/');
+  await openSettled(page);
   await page.evaluate(
     ([key, library, language]) => {
       localStorage.clear();

@@ -65,9 +65,16 @@ const library = {
   meta: { defaultsSeeded: true },
 };
 
+// Opens the page and waits until its start-up has written the language and the first library, so
+// that what a test stores next is not overwritten by a start-up still under way.
+export async function openSettled(page: Page) {
+  await page.goto('/');
+  await expect(page.locator('.items-section')).toBeVisible();
+}
+
 // Stores a library and a language on the page's origin, then starts the page over them.
 export async function openWithLibrary(page: Page, stored: unknown, language: 'zh' | 'en') {
-  await page.goto('/');
+  await openSettled(page);
   await page.evaluate(
     ([text, chosen]) => {
       localStorage.setItem('curiotheque_data', text);

@@ -1,4 +1,5 @@
 import { expect, test } from '@playwright/test';
+import { openSettled } from './seededPage';
 
 const freshDocumentText =
   '{"counters":{"item":0,"tag":0},"items":[],"tags":[],' +
@@ -30,7 +31,7 @@ test('the first start stores exactly the fresh library and Chinese', async ({ pa
 });
 
 test('an English start shows English and the toggle switches back for good', async ({ page }) => {
-  await page.goto('/');
+  await openSettled(page);
   await page.evaluate(() => localStorage.setItem('language', 'en'));
   await page.reload();
 
@@ -50,7 +51,7 @@ test('an English start shows English and the toggle switches back for good', asy
 });
 
 test('an unrecognised stored language is replaced by Chinese', async ({ page }) => {
-  await page.goto('/');
+  await openSettled(page);
   await page.evaluate(() => localStorage.setItem('language', 'EN'));
   await page.reload();
   await expect(page.locator('.lang-toggle')).toHaveText('中文');

@@ -6,7 +6,9 @@ xvfb_pid=""
 cleanup() {
   for pid in $(jobs -p); do kill "$pid" 2>/dev/null || true; done
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
+  # WebKit's child processes may still be writing their shader cache as they exit; removing the
+  # scratch folder is housekeeping and must not decide the test's result.
+  rm -rf "$work" 2>/dev/null || { sleep 1; rm -rf "$work" 2>/dev/null; } || true
 }
 trap cleanup EXIT
 

@@ -1,5 +1,8 @@
 import { defineConfig } from '@playwright/test';
 
+// A port of its own lets two runs share the machine.
+const port = Number(process.env.CURIOTHEQUE_PREVIEW_PORT ?? 4173);
+
 export default defineConfig({
   testDir: 'tests/browser',
   workers: 1,
@@ -8,7 +11,7 @@ export default defineConfig({
   retries: 1,
   reporter: 'line',
   use: {
-    baseURL: 'http://127.0.0.1:4173',
+    baseURL: `http://127.0.0.1:${port}`,
     viewport: { width: 800, height: 600 },
     launchOptions: {
       executablePath: '/usr/bin/chromium',
@@ -24,8 +27,8 @@ export default defineConfig({
     },
   },
   webServer: {
-    command: 'npx vite preview --host 127.0.0.1 --port 4173 --strictPort',
-    url: 'http://127.0.0.1:4173',
+    command: `npx vite preview --host 127.0.0.1 --port ${port} --strictPort`,
+    url: `http://127.0.0.1:${port}`,
     reuseExistingServer: false,
   },
 });

@@ -10,6 +10,8 @@ bool isAllowedNavigation(std::string_view origin, std::string_view uri) {
   return uri.starts_with(page) || uri.starts_with(pageBlob) || uri == "about:blank";
 }
 
+bool isDisplayableResponse(std::string_view uri) { return !uri.starts_with("blob:"); }
+
 std::string offlineFilterRules(std::string_view origin) {
   const auto allow = [](std::string_view prefix) {
     return R"({"trigger":{"url-filter":"^)" + std::string(prefix) +

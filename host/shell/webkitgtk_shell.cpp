@@ -286,6 +286,18 @@ gboolean WebKitGtkShell::onDecidePolicy(WebKitWebView* /*view*/, WebKitPolicyDec
     webkit_policy_decision_ignore(decision);
     return TRUE;
   }
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    // A link with a download attribute never gets here, so this only stops a blob: navigation
+    // from replacing the page.
+    WebKitURIResponse* response =
+        webkit_response_policy_decision_get_response(WEBKIT_RESPONSE_POLICY_DECISION(decision));
+    const gchar* uri = webkit_uri_response_get_uri(response);
+    if (uri == nullptr || isDisplayableResponse(uri)) {
+      return FALSE;
+    }
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
     return FALSE;
   }

@@ -39,6 +39,22 @@ TEST(NavigationRules, AllowsOnlyThePageItsBlobsAndAboutBlank) {
   }
 }
 
+TEST(NavigationRules, ShowsEveryResponseButBlobs) {
+  struct Case {
+    std::string_view uri;
+    bool shown;
+  };
+  const auto cases = std::to_array<Case>({
+      {"curiotheque://localhost/index.html", true},
+      {"about:blank", true},
+      {"blob:curiotheque://localhost/7f1c2d3e-0000-4000-8000-000000000000", false},
+      {"blob:null/7f1c2d3e-0000-4000-8000-000000000000", false},
+  });
+  for (const Case& c : cases) {
+    EXPECT_EQ(isDisplayableResponse(c.uri), c.shown) << c.uri;
+  }
+}
+
 TEST(NavigationRules, FilterBlocksEverythingThenAllowsPageDataAndBlob) {
   EXPECT_EQ(
       offlineFilterRules(kOrigin),

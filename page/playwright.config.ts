@@ -6,9 +6,6 @@ const port = Number(process.env.CURIOTHEQUE_PREVIEW_PORT ?? 4173);
 export default defineConfig({
   testDir: 'tests/browser',
   workers: 1,
-  // Opening the progress tracker from a card has failed now and then under load; one retry keeps
-  // that from failing a whole run while the cause is looked into.
-  retries: 1,
   reporter: 'line',
   use: {
     baseURL: `http://127.0.0.1:${port}`,

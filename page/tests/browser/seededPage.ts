@@ -88,4 +88,12 @@ export async function openWithLibrary(page: Page, stored: unknown, language: 'zh
 export async function openSeeded(page: Page, language: 'zh' | 'en' = 'zh') {
   await openWithLibrary(page, library, language);
   await expect(page.locator('.item-card')).toHaveCount(seededItems.length);
+  // The cover loads lazily and its card grows when it arrives, moving the cards after it between
+  // columns: load it now, so that nothing moves under a later click.
+  await page.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));
+  await expect
+    .poll(() => page.evaluate(() => [...document.images].every((image) => image.complete)))
+    .toBe(true);
+  await page.evaluate(() => window.scrollTo(0, 0));
+  await expect(page.locator('.app-header')).not.toHaveClass(/\bhidden\b/);
 }

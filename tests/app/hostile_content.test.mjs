@@ -1,0 +1,376 @@
+import assert from 'node:assert/strict';
+import { randomUUID } from 'node:crypto';
+import { writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { openSandbox, origin } from './lib/app.mjs';
+import { startCountingServer } from './lib/countingServer.mjs';
+
+const sandbox = await openSandbox();
+const server = await startCountingServer();
+const marker = randomUUID();
+let app;
+before(async () => {
+  app = await sandbox.startApp();
+  await app.session.execute(`window.stayMarker = arguments[0]`, marker);
+});
+after(async () => {
+  await server.close();
+  await sandbox.dispose();
+});
+
+// A payload that runs leaves its name in the top window. It holds no comma or bar, so that it
+// survives as one CSV cell and one tag of a CSV tag list.
+const mark = (where) => `top.hostileMarks = (top.hostileMarks ?? []).concat('${where}')`;
+const svgWithScripts = (where) =>
+  `<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" onload="${mark(`${where}-onload`)}">` +
+  `<script>${mark(`${where}-script`)}</script><rect width="40" height="40" fill="#c00"/></svg>`;
+const svgBase64 = (where) =>
+  `data:image/svg+xml;base64,${Buffer.from(svgWithScripts(where)).toString('base64')}`;
+
+const names = {
+  image: `<img src="${server.base}/name.png" onerror="${mark('name-img')}">`,
+  script: `<script>${mark('name-script')}</script>`,
+  breakout: `"><svg onload="${mark('name-svg')}">`,
+  link: `<a href="javascript:${mark('name-link')}">open</a>`,
+  frame: `<iframe srcdoc="<script>${mark('name-frame')}</script>"></iframe>`,
+};
+const tagNames = [
+  `<img src=x onerror="${mark('tag-img')}">`,
+  `<script>${mark('tag-script')}</script>`,
+  `javascript:${mark('tag-js')}`,
+];
+const hostileType = `<img src=x onerror="${mark('type')}">`;
+const historyNotes = [
+  `<img src=x onerror="${mark('history-img')}">`,
+  `<script>${mark('history-script')}</script>`,
+];
+const notes = `<script>${mark('notes')}</script>`;
+const images = {
+  [names.image]: `javascript:${mark('image-js')}`,
+  [names.script]: `${server.base}/cover.png`,
+  [names.breakout]: svgBase64('image-svg'),
+  [names.link]: `data:image/svg+xml,${encodeURIComponent(svgWithScripts('image-svg-text'))}`,
+  [names.frame]: `x" onerror="${mark('image-quote')}`,
+};
+const at = (day) => `2024-05-${day}T08:00:00.000Z`;
+
+const backup = {
+  counters: { item: 5, tag: 3 },
+  items: Object.values(names).map((name, index) => ({
+    _id: index + 1,
+    name,
+    type: index === 0 ? hostileType : '其他',
+    image: images[name],
+    brand: `<b onmouseover="${mark(`brand-${index}`)}">b</b>`,
+    status: `<iframe src="javascript:${mark(`status-${index}`)}"></iframe>`,
+    notes,
+    tags: [{ _id: 1, name: tagNames[0] }],
+    progress: 40,
+    progressHistory: historyNotes.map((text, entry) => ({
+      timestamp: at(10 + entry),
+      progress: 20 * (entry + 1),
+      notes: text,
+    })),
+    createdAt: at(index + 1),
+    updatedAt: at(index + 1),
+  })),
+  tags: tagNames.map((name, index) => ({
+    _id: index + 1,
+    name,
+    parent: index === 1 ? 1 : null,
+    createdAt: at(1),
+    updatedAt: at(1),
+  })),
+  types: ['书籍', '电子产品', '衣物', '收藏品', '其他', hostileType],
+  meta: { defaultsSeeded: true },
+};
+
+const csvRows = [
+  {
+    name: `<img src=x onerror="${mark('csv-name')}">`,
+    notes: `<script>${mark('csv-notes')}</script>`,
+    tags: `<b onclick="${mark('csv-tag')}">b</b>|<script>${mark('csv-tag-script')}</script>`,
+    image: `${server.base}/csv-cover.png`,
+  },
+  {
+    name: `<svg><script>${mark('csv-svg')}</script></svg>`,
+    notes: '',
+    tags: '',
+    image: svgBase64('csv-image'),
+  },
+];
+const csvCell = (text) => `"${text.replaceAll('"', '""')}"`;
+const csvText = [
+  'name,notes,tags,image',
+  ...csvRows.map((row) => [row.name, row.notes, row.tags, row.image].map(csvCell).join(',')),
+].join('\n');
+
+// Only the SVG covers, which the filter lets through as data, draw at all.
+const isSvg = (src) => src.startsWith('data:image/svg+xml');
+
+const allNames = [...Object.values(names), ...csvRows.map((row) => row.name)];
+
+// Whatever markup the data could have smuggled in shows up here.
+const pageStateScript = `return {
+  marks: window.hostileMarks ?? null,
+  marker: window.stayMarker,
+  href: location.href,
+  handlers: [...document.querySelectorAll('*')].flatMap((element) =>
+    [...element.attributes]
+      .filter((attribute) => attribute.name.startsWith('on'))
+      .map((attribute) => element.localName + ' ' + attribute.name)),
+  embedded: document.querySelectorAll('iframe, object, embed, script:not([src])').length,
+}`;
+
+async function assertUntouched() {
+  assert.deepEqual(await app.session.execute(pageStateScript), {
+    marks: null,
+    marker,
+    href: `${origin}/index.html`,
+    handlers: [],
+    embedded: 0,
+  });
+  assert.equal((await sandbox.windows()).length, 1);
+  assert.deepEqual(server.requests, []);
+}
+
+// Picks a file in the header's import control, as the file chooser would, and gives the alert.
+async function importFile(name, text) {
+  const path = join(sandbox.root, name);
+  await writeFile(path, text);
+  await app.session.sendKeys(await app.session.find('.import-btn input[type=file]'), path);
+  const message = await app.session.waitForAlert(30_000);
+  await app.session.acceptAlert();
+  return message;
+}
+
+function storedLibrary() {
+  return app.session
+    .execute(`return localStorage.getItem('curiotheque_data')`)
+    .then((text) => JSON.parse(text));
+}
+
+// Clicks the element a script finds (the script gets the remaining arguments). The driver does not
+// scroll inside a dialog's own scrolling panel, so the element is brought into view first.
+async function clickFound(script, ...args) {
+  const element = await app.session.execute(script, ...args);
+  assert.ok(element, `nothing found by ${script}`);
+  await app.session.execute(`arguments[0].scrollIntoView({ block: 'center' })`, element);
+  await app.session.click(element);
+}
+
+const click = (selector) => clickFound(`return document.querySelector(arguments[0])`, selector);
+
+const cardButtonScript = `return [...document.querySelectorAll('.item-card')]
+  .find((card) => card.querySelector('h3').textContent === arguments[0])
+  ?.querySelector(arguments[1]) ?? null`;
+
+const clickCardButton = (name, selector) => clickFound(cardButtonScript, name, selector);
+
+async function closeDialog(button, dialog) {
+  await click(button);
+  await app.session.waitFor(`return document.querySelector('${dialog}') === null`, {
+    what: `${dialog} to close`,
+  });
+}
+
+test(
+  'a restored backup and a CSV file full of markup list as plain text',
+  { timeout: 120_000 },
+  async () => {
+    assert.equal(
+      await importFile('hostile.json', JSON.stringify(backup)),
+      '导入完成\n导入 5 条，失败 0 条。',
+    );
+    assert.equal(await importFile('hostile.csv', csvText), '导入完成\n导入 2 条，失败 0 条。');
+    await app.session.waitFor(`return document.querySelectorAll('.item-card').length === 7`, {
+      what: 'seven cards',
+    });
+
+    const shown = await app.session.execute(
+      `return [...document.querySelectorAll('.item-card')].map((card) => ({
+      name: card.querySelector('h3').textContent,
+      rows: [...card.querySelectorAll('.item-body p')].map((row) => row.textContent),
+      tags: [...card.querySelectorAll('.tag-pill')].map((pill) => pill.textContent),
+    }))`,
+    );
+    assert.deepEqual(shown.map((card) => card.name).sort(), [...allNames].sort());
+    const restoredCard = shown.find((card) => card.name === names.image);
+    assert.ok(restoredCard.rows.includes(`品牌: ${backup.items[0].brand}`), restoredCard.rows);
+    assert.ok(restoredCard.rows.includes(`状态: ${backup.items[0].status}`), restoredCard.rows);
+    assert.deepEqual(restoredCard.tags, [tagNames[0]]);
+    const csvCard = shown.find((card) => card.name === csvRows[0].name);
+    assert.deepEqual(csvCard.tags, csvRows[0].tags.split('|'));
+
+    // The store keeps the text as it came.
+    const stored = await storedLibrary();
+    assert.deepEqual(
+      stored.items.map((item) => [item.name, item.image]).sort(),
+      [
+        ...backup.items.map((item) => [item.name, item.image]),
+        ...csvRows.map((row) => [row.name, row.image]),
+      ].sort(),
+    );
+    assert.deepEqual(
+      stored.tags.map((tag) => tag.name),
+      tagNames,
+    );
+    await assertUntouched();
+  },
+);
+
+test(
+  'covers from the data load without running script or reaching the network',
+  { timeout: 120_000 },
+  async () => {
+    const count = await app.session.execute(
+      `return document.querySelectorAll('.item-card img').length`,
+    );
+    const covers = [];
+    // Cards load their covers lazily: bring each into view and wait for it to settle.
+    for (let index = 0; index < count; index += 1) {
+      covers.push(
+        await app.session.waitFor(
+          `const cover = document.querySelectorAll('.item-card img')[${index}];
+        cover.scrollIntoView({ block: 'center' });
+        return cover.complete && { src: cover.getAttribute('src'), loaded: cover.naturalWidth > 0 };`,
+          { what: `cover ${index} to settle` },
+        ),
+      );
+    }
+    const expected = [...Object.values(images), ...csvRows.map((row) => row.image)].map((src) => ({
+      src,
+      loaded: isSvg(src),
+    }));
+    const bySource = (a, b) => a.src.localeCompare(b.src);
+    assert.deepEqual(covers.sort(bySource), expected.sort(bySource));
+    await app.session.execute(`window.scrollTo(0, 0)`);
+    await assertUntouched();
+  },
+);
+
+test(
+  'the editor, its tag manager, the progress tracker and the type manager show the markup as text',
+  { timeout: 120_000 },
+  async () => {
+    for (const name of Object.values(names)) {
+      await clickCardButton(name, '.item-actions .btn-soft');
+      const editor = await app.session.waitFor(
+        `const preview = document.querySelector('img.image-upload-preview-img');
+      return preview && preview.complete && {
+        name: document.querySelector('.item-form-body input[type=text]').value,
+        notes: document.querySelector('.item-form-body textarea').value,
+        chips: [...document.querySelectorAll('.item-tag-chip')].map((chip) => chip.firstChild.textContent),
+        preview: preview.getAttribute('src'),
+        loaded: preview.naturalWidth > 0,
+      }`,
+        { what: `the editor of ${name}` },
+      );
+      assert.deepEqual(editor, {
+        name,
+        notes,
+        chips: [tagNames[0]],
+        preview: images[name],
+        loaded: isSvg(images[name]),
+      });
+      if (name === names.image) {
+        await click('.item-form-outline-btn');
+        const manager = await app.session.waitFor(
+          `return document.querySelector('.tag-tree') && {
+          tree: [...document.querySelectorAll('.tag-tree-line > span')].map((span) => span.textContent),
+          parents: [...document.querySelectorAll('.tag-add-form select option')].map((option) => option.textContent),
+        }`,
+          { what: 'the tag manager' },
+        );
+        assert.deepEqual(manager, { tree: tagNames, parents: ['无（顶级）', ...tagNames] });
+        await closeDialog('.tag-manager-header button', '.tag-manager-overlay');
+      }
+      await closeDialog('.item-form-close', '.item-form-overlay');
+    }
+
+    await clickCardButton(names.image, '.progress-block button');
+    const tracker = await app.session.waitFor(
+      `return document.querySelector('.progress-history-list') && {
+      title: document.querySelector('.progress-header h2').textContent,
+      notes: [...document.querySelectorAll('.progress-history-note')].map((note) => note.textContent),
+    }`,
+      { what: 'the progress tracker' },
+    );
+    assert.deepEqual(tracker, {
+      title: `${names.image} · 进度追踪`,
+      notes: [...historyNotes].reverse(),
+    });
+    await closeDialog('.progress-header button', '.progress-overlay');
+
+    const filterTypes = await app.session.execute(
+      `return [...document.querySelectorAll('.filters-panel select')[0].options].map((option) => option.textContent)`,
+    );
+    assert.ok(filterTypes.includes(hostileType), filterTypes);
+    await assertUntouched();
+  },
+);
+
+test(
+  'after all that a typed note and a new item are stored and shown',
+  { timeout: 120_000 },
+  async () => {
+    const typedNote = `<img src=x onerror="${mark('typed-note')}">`;
+    await clickCardButton(names.script, '.progress-block button');
+    await app.session.waitFor(`return document.querySelector('.progress-submit') !== null`);
+    // Two backspaces take the 40 away before the new figure.
+    await app.session.sendKeys(
+      await app.session.find('.progress-input-row input[type=number]'),
+      '\uE003\uE00375',
+    );
+    await app.session.sendKeys(await app.session.find('.progress-note textarea'), typedNote);
+    await click('.progress-submit');
+    const newest = await app.session.waitFor(
+      `const notes = document.querySelectorAll('.progress-history-note');
+    return notes.length === 3 && notes[0].textContent`,
+      { what: 'the new history entry' },
+    );
+    assert.equal(newest, typedNote);
+    await closeDialog('.progress-header button', '.progress-overlay');
+
+    // The type manager lists the types read at start-up, so the type is typed here.
+    const typedType = `<img src=x onerror="${mark('typed-type')}">`;
+    await click('.filters-panel button');
+    await app.session.sendKeys(await app.session.find('.type-input input'), typedType);
+    await click('.type-input button');
+    await app.session.waitFor(
+      `return [...document.querySelectorAll('.type-list li > span')]
+      .some((span) => span.textContent === ${JSON.stringify(typedType)})`,
+      { what: 'the typed type in the list' },
+    );
+    await closeDialog('.type-modal-header button', '.modal-overlay');
+
+    await app.session.execute(`window.scrollTo(0, 0)`);
+    // The header slides back in after scrolling up.
+    await app.session.waitFor(
+      `const header = document.querySelector('.app-header.visible');
+      return header !== null && getComputedStyle(header).opacity === '1'
+        && header.getBoundingClientRect().top >= 0`,
+      { what: 'the header to show' },
+    );
+    await click('.header-controls button.btn-primary');
+    await app.session.sendKeys(
+      await app.session.find('.item-form-body input[type=text]'),
+      'Plain cup',
+    );
+    await click('.item-form-btn-primary');
+    await app.session.waitFor(
+      `return [...document.querySelectorAll('.item-card h3')].some((title) => title.textContent === 'Plain cup')`,
+      { what: 'the new card' },
+    );
+
+    const stored = await storedLibrary();
+    const tracked = stored.items.find((item) => item.name === names.script);
+    assert.deepEqual(tracked.progressHistory.at(-1).notes, typedNote);
+    assert.equal(tracked.progress, 75);
+    assert.ok(stored.items.some((item) => item.name === 'Plain cup'));
+    assert.equal(stored.items.length, 8);
+    assert.deepEqual(stored.types.slice(-2), [hostileType, typedType]);
+    await assertUntouched();
+  },
+);

@@ -127,6 +127,24 @@ describe('AppShell', () => {
     ]);
   });
 
+  it('takes the types of a library changed by another window', async () => {
+    render(<AppShell />);
+    await screen.findAllByRole('article');
+    vi.mocked(listTypes).mockResolvedValue(['书籍', 'Games']);
+    act(() => {
+      window.dispatchEvent(new StorageEvent('storage', { key: 'curiotheque_data' }));
+    });
+    const typeFilter = screen.getAllByRole('combobox')[0];
+    await vi.waitFor(() =>
+      expect([...typeFilter.querySelectorAll('option')].map((option) => option.value)).toEqual([
+        '',
+        '书籍',
+        'Games',
+        '电子产品',
+      ]),
+    );
+  });
+
   it('deletes an item only after confirmation', async () => {
     const confirm = vi.spyOn(window, 'confirm').mockReturnValue(false);
     render(<AppShell />);

@@ -71,26 +71,35 @@ export function AppShell() {
     [],
   );
 
+  // A restored backup or another window brings its own types: they are read with the items.
+  const loadTypes = useCallback(
+    () =>
+      listTypes().then(setStoredTypes, (error: unknown) => {
+        console.error('Type load failed', error);
+      }),
+    [],
+  );
+
   const reloadItems = useCallback(() => {
     setLoading(true);
     setErrorText('');
+    void loadTypes();
     return loadItems();
-  }, [loadItems]);
+  }, [loadItems, loadTypes]);
 
   useEffect(() => {
     void loadItems();
-    listTypes().then(setStoredTypes, (error: unknown) => {
-      console.error('Type load failed', error);
-    });
-  }, [loadItems]);
+    void loadTypes();
+  }, [loadItems, loadTypes]);
 
   // Another window changed the library: take its items without leaving the list.
   useEffect(
     () =>
       watchLibrary(() => {
         listItems().then(setItems, (error: unknown) => setErrorText(errorMessage(error)));
+        void loadTypes();
       }),
-    [],
+    [loadTypes],
   );
 
   const shownTypes = useMemo(() => filterTypes(storedTypes, items), [storedTypes, items]);

@@ -93,6 +93,7 @@ class WebKitGtkShell final : public Shell {
 
  private:
   WebKitWebView* createWindow();
+  GtkWidget* newView(WebKitWebView* relatedView) const;
   std::optional<ShellError> installContentFilter(const std::filesystem::path& storeFolder);
   void loadStartPage(WebKitWebView* view) const;
 
@@ -203,6 +204,25 @@ std::optional<ShellError> WebKitGtkShell::installContentFilter(
   return std::nullopt;
 }
 
+GtkWidget* WebKitGtkShell::newView(WebKitWebView* relatedView) const {
+  // A related view brings its context and automation state; WebKit refuses them given again.
+  if (relatedView != nullptr) {
+    return GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", relatedView,
+                                   "user-content-manager", contentManager_.get(), "settings",
+                                   webSettings_.get(), nullptr));
+  }
+#ifdef CURIOTHEQUE_AUTOMATION
+  return GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
+                                 "user-content-manager", contentManager_.get(), "settings",
+                                 webSettings_.get(), "is-controlled-by-automation",
+                                 setup_.controlledByAutomation ? TRUE : FALSE, nullptr));
+#else
+  return GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
+                                 "user-content-manager", contentManager_.get(), "settings",
+                                 webSettings_.get(), nullptr));
+#endif
+}
+
 WebKitWebView* WebKitGtkShell::createWindow() {
   const WindowSettings& settings = setup_.settings.window;
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -214,16 +234,10 @@ WebKitWebView* WebKitGtkShell::createWindow() {
   gtk_window_set_resizable(GTK_WINDOW(window), settings.resizable ? TRUE : FALSE);
   gtk_window_set_icon(GTK_WINDOW(window), icon_.get());
 
-#ifdef CURIOTHEQUE_AUTOMATION
-  GtkWidget* view = GTK_WIDGET(g_object_new(
-      WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "user-content-manager",
-      contentManager_.get(), "settings", webSettings_.get(), "is-controlled-by-automation",
-      setup_.controlledByAutomation ? TRUE : FALSE, nullptr));
-#else
-  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
-                                            "user-content-manager", contentManager_.get(),
-                                            "settings", webSettings_.get(), nullptr));
-#endif
+  // Every window shares the first one's web process: each web process keeps its own copy of the
+  // storage, so two of them would save over each other's changes.
+  GtkWidget* view = newView(
+      windows_.empty() ? nullptr : WEBKIT_WEB_VIEW(gtk_bin_get_child(GTK_BIN(windows_.front()))));
   // Files dropped on the window must neither navigate nor reach the page.
   gtk_drag_dest_unset(view);
   g_signal_connect(view, "decide-policy", G_CALLBACK(&WebKitGtkShell::onDecidePolicy), this);

@@ -351,10 +351,7 @@ const burstScript = `
 
 test(
   'items created in both windows at the same moments are all kept',
-  {
-    timeout: 60_000,
-    todo: 'each window has a web process of its own, whose copy of the storage learns late of writes made in the other, so a write can start from a stale library',
-  },
+  { timeout: 60_000 },
   async () => {
     const { session } = app;
     const count = 50;

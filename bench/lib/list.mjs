@@ -6,7 +6,7 @@ import { chromiumEngine, openSeeded, webkitEngine } from './engines.mjs';
 import { median, printFigure } from './figures.mjs';
 import { seededLibraryText } from './seedLibrary.mjs';
 import { serveFolder } from './staticServer.mjs';
-import { storeScript } from './storeBundle.mjs';
+import { bundlePageStore } from '../../tests/app/lib/pageStore.mjs';
 import { launchChromium } from './chromium.mjs';
 
 const sizes = [500, 1000, 2000, 5000];
@@ -243,7 +243,7 @@ function printResults(chromiumFigures, appFigures) {
   }
 }
 
-const script = await storeScript(pageFolder);
+const script = await bundlePageStore();
 const chromiumFigures = await measureChromium(script);
 const appFigures = await measureApp(script);
 printResults(chromiumFigures, appFigures);

@@ -19,7 +19,7 @@ mkdir -p "$HOME"
 if [ -z "${DISPLAY:-}" ]; then
   # Xvfb picks a free display number itself and writes it to the descriptor.
   exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   exec 3>&-
   for _ in $(seq 100); do

@@ -8,9 +8,11 @@ export async function openDisplay(env) {
     return process.env.CURIOTHEQUE_TEST_DISPLAY;
   }
   // -displayfd makes the server pick a free number and write it once it accepts connections.
+  // -noreset keeps it from resetting each time its last client leaves, as it does whenever a test
+  // ends the app: a start that meets a reset under way finds no display.
   const server = startGroup(
     'Xvfb',
-    ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+    ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp', '-noreset'],
     { env, stdio: ['ignore', 'ignore', 'ignore', 'pipe'] },
   );
   const lines = createInterface({ input: server.child.stdio[3] });

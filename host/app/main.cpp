@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -27,7 +28,13 @@ constexpr int kStartupFailure = 101;
   std::exit(kStartupFailure);  // NOLINT(concurrency-mt-unsafe): nothing else runs yet
 }
 
-int runHost(curiotheque::ShellSetup setup) {
+struct RunningHost {
+  std::unique_ptr<curiotheque::PrimaryInstance> instance;
+  std::unique_ptr<curiotheque::Shell> shell;
+};
+
+// Nothing when this start was handed over to the process that already runs.
+std::optional<RunningHost> startHost(curiotheque::ShellSetup setup) {
   using curiotheque::Shell;
   using curiotheque::ShellError;
   const std::filesystem::path dataFolder =
@@ -40,38 +47,65 @@ int runHost(curiotheque::ShellSetup setup) {
   }
   auto claim = curiotheque::claimInstance(dataFolder);
   if (std::holds_alternative<curiotheque::HandedOver>(claim)) {
-    return 0;
+    return std::nullopt;
   }
   if (const auto* error = std::get_if<curiotheque::InstanceError>(&claim)) {
     failStartup("Failed to setup app: " + error->message);
   }
-  const auto instance = std::get<std::unique_ptr<curiotheque::PrimaryInstance>>(std::move(claim));
+  RunningHost host{
+      .instance = std::get<std::unique_ptr<curiotheque::PrimaryInstance>>(std::move(claim)),
+      .shell = nullptr,
+  };
 
   auto created = curiotheque::createShell(std::move(setup));
   if (const auto* error = std::get_if<ShellError>(&created)) {
     failStartup("Failed to setup app: " + error->message);
   }
-  const std::unique_ptr<Shell> shell = std::get<std::unique_ptr<Shell>>(std::move(created));
-  if (const std::optional<ShellError> error = shell->openWindow()) {
+  host.shell = std::get<std::unique_ptr<Shell>>(std::move(created));
+  if (const std::optional<ShellError> error = host.shell->openWindow()) {
     failStartup("Failed to setup app: " + error->message);
   }
-  instance->watch([&shell] {
+  host.instance->watch([shell = host.shell.get()] {
     if (const std::optional<ShellError> error = shell->openWindow()) {
       std::fprintf(stderr, "cannot open another window: %s\n", error->message.c_str());
     }
   });
-  shell->run();
+  return host;
+}
+
+int runHost(curiotheque::ShellSetup setup) {
+  std::optional<RunningHost> host;
+  try {
+    host = startHost(std::move(setup));
+  } catch (const std::exception& error) {
+    failStartup(std::string("Failed to setup app: ") + error.what());
+  } catch (...) {
+    failStartup("Failed to setup app: unknown error");
+  }
+  if (host) {
+    host->shell->run();
+  }
   return 0;
 }
 
-curiotheque::ShellSetup buildSetup() {
+curiotheque::HostSettings buildSettings() {
   std::optional<curiotheque::HostSettings> settings;
-  if (!curiotheque::runOnStartupThread(
-          [&settings] { settings = curiotheque::buildHostSettings(); })) {
-    failStartup("unable to create thread with 8MiB stack");
+  try {
+    if (!curiotheque::runOnStartupThread(
+            [&settings] { settings = curiotheque::buildHostSettings(); })) {
+      failStartup("unable to create thread with 8MiB stack");
+    }
+  } catch (const std::exception& error) {
+    failStartup(std::string("building the host settings failed: ") + error.what());
+  } catch (...) {
+    failStartup("building the host settings failed: unknown error");
   }
+  return *std::move(settings);
+}
+
+curiotheque::ShellSetup buildSetup() {
   return curiotheque::ShellSetup{
-      .settings = *std::move(settings),
+      .settings = buildSettings(),
       .programName = "curiotheque",
       .schemeWord = std::string(curiotheque::kSchemeWord),
       .handler =

@@ -4,6 +4,9 @@
 #include <pthread.h>
 
 #include <cstddef>
+#include <new>
+#include <stdexcept>
+#include <string>
 
 namespace curiotheque {
 namespace {
@@ -21,6 +24,23 @@ TEST(StartupThread, RunsTheWorkOnAThreadWithAnEightMebibyteStack) {
   }));
   EXPECT_TRUE(otherThread);
   EXPECT_GE(stackBytes, 8U * 1024U * 1024U);
+}
+
+// The caller turns any failure into its start-up message, so the exception must reach it intact.
+TEST(StartupThread, AnExceptionFromTheWorkIsThrownAgainOnTheCaller) {
+  EXPECT_THROW(
+      {
+        try {
+          runOnStartupThread([] { throw std::runtime_error("no icon"); });
+        } catch (const std::runtime_error& error) {
+          EXPECT_EQ(std::string(error.what()), "no icon");
+          throw;
+        }
+      },
+      std::runtime_error);
+  EXPECT_THROW(runOnStartupThread([] { throw std::bad_alloc(); }), std::bad_alloc);
+  EXPECT_THROW(runOnStartupThread([] { throw 7; }), int);
+  EXPECT_TRUE(runOnStartupThread([] {}));
 }
 
 }  // namespace

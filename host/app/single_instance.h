@@ -3,6 +3,7 @@
 // to the running one, which opens another window over the same storage.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -41,7 +42,13 @@ struct InstanceError {
 
 using InstanceClaim = std::variant<std::unique_ptr<PrimaryInstance>, HandedOver, InstanceError>;
 
-// Takes the data folder's lock, or hands this start over to the process that holds it.
-InstanceClaim claimInstance(const std::filesystem::path& dataFolder);
+// Long enough for a process that is still starting to answer; short enough that a user who
+// starts the app again does not wait long on one that hangs.
+inline constexpr std::chrono::milliseconds kHandOverPatience{5000};
+
+// Takes the data folder's lock, or hands this start over to the process that holds it. Fails
+// when neither has happened within `patience`.
+InstanceClaim claimInstance(const std::filesystem::path& dataFolder,
+                            std::chrono::milliseconds patience = kHandOverPatience);
 
 }  // namespace curiotheque

@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -24,9 +25,9 @@ namespace {
 constexpr std::string_view kLockName = "instance.lock";
 constexpr std::string_view kSocketName = "instance.sock";
 constexpr std::string_view kAcknowledgement = "ok\n";
-constexpr int kAttempts = 50;
 constexpr auto kRetryDelay = std::chrono::milliseconds(100);
-constexpr int kAnswerTimeoutSeconds = 10;
+
+using Clock = std::chrono::steady_clock;
 
 std::string systemError(std::string_view what) {
   return std::string(what) + ": " + std::strerror(errno);  // NOLINT(concurrency-mt-unsafe)
@@ -57,8 +58,16 @@ struct SocketAddress {
   [[nodiscard]] const sockaddr* get() const { return reinterpret_cast<const sockaddr*>(&address); }
 };
 
-// Asks the running process for a window; true once it has opened one.
-bool handOver(const std::filesystem::path& folder) {
+timeval untilDeadline(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
+  // A zero timeout would mean waiting for ever.
+  const auto wait = std::max(left, std::chrono::microseconds(1));
+  return timeval{.tv_sec = static_cast<time_t>(wait.count() / 1000000),
+                 .tv_usec = static_cast<suseconds_t>(wait.count() % 1000000)};
+}
+
+// Asks the running process for a window; true once it has opened one before the deadline.
+bool handOver(const std::filesystem::path& folder, Clock::time_point deadline) {
   const SocketAddress address(folder);
   if (address.folderFd < 0) {
     return false;
@@ -67,8 +76,9 @@ bool handOver(const std::filesystem::path& folder) {
   if (fd < 0) {
     return false;
   }
-  const timeval timeout{.tv_sec = kAnswerTimeoutSeconds, .tv_usec = 0};
+  const timeval timeout = untilDeadline(deadline);
   setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+  setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout));
   std::array<char, kAcknowledgement.size()> answer{};
   const bool answered =
       connect(fd, address.get(), sizeof(sockaddr_un)) == 0 &&
@@ -96,11 +106,17 @@ std::optional<int> listenOn(const std::filesystem::path& folder, std::string& er
 
 gboolean onConnection(gint listenFd, GIOCondition /*condition*/, gpointer handler) {
   const int fd = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-  if (fd >= 0) {
+  if (fd < 0) {
+    return G_SOURCE_CONTINUE;
+  }
+  // A start that gave up waiting (this process was stopped for a while) has closed its end:
+  // the user was told it failed, so no window may appear for it now.
+  char unused = 0;
+  if (recv(fd, &unused, 1, MSG_PEEK | MSG_DONTWAIT) != 0) {
     (*static_cast<std::function<void()>*>(handler))();
     send(fd, kAcknowledgement.data(), kAcknowledgement.size(), MSG_NOSIGNAL);
-    close(fd);
   }
+  close(fd);
   return G_SOURCE_CONTINUE;
 }
 
@@ -125,9 +141,11 @@ void PrimaryInstance::watch(std::function<void()> onSecondStart) {
   watchId_ = g_unix_fd_add(listenFd_, G_IO_IN, &onConnection, &onSecondStart_);
 }
 
-InstanceClaim claimInstance(const std::filesystem::path& dataFolder) {
+InstanceClaim claimInstance(const std::filesystem::path& dataFolder,
+                            std::chrono::milliseconds patience) {
   const std::filesystem::path lockPath = dataFolder / kLockName;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+  const Clock::time_point deadline = Clock::now() + patience;
+  for (;;) {
     const int lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (lockFd < 0) {
       return InstanceError{systemError("cannot open " + lockPath.string())};
@@ -142,13 +160,19 @@ InstanceClaim claimInstance(const std::filesystem::path& dataFolder) {
       return std::make_unique<PrimaryInstance>(dataFolder / kSocketName, lockFd, *listenFd);
     }
     close(lockFd);
-    if (handOver(dataFolder)) {
+    if (handOver(dataFolder, deadline)) {
       return HandedOver{};
+    }
+    if (Clock::now() + kRetryDelay >= deadline) {
+      break;
     }
     // The owner is still starting up or just ending; try again shortly.
     std::this_thread::sleep_for(kRetryDelay);
   }
-  return InstanceError{"another process holds " + lockPath.string() + " but does not answer"};
+  const auto waited = std::chrono::duration_cast<std::chrono::seconds>(patience).count();
+  return InstanceError{"Curiotheque is already running but has not answered for " +
+                       std::to_string(waited) +
+                       " s; close its windows (or end its process) and start it again"};
 }
 
 }  // namespace curiotheque

@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -58,6 +59,31 @@ TEST_F(SingleInstance, TheFolderIsFreeAgainOnceTheOwnerEnds) {
 TEST_F(SingleInstance, AStaleSocketFromACrashIsReplaced) {
   std::ofstream(folder_ / "instance.sock") << "left over";
   EXPECT_TRUE(std::holds_alternative<std::unique_ptr<PrimaryInstance>>(claimInstance(folder_)));
+}
+
+// An owner that never serves its main loop stands for one that is stopped or hung.
+TEST_F(SingleInstance, AnOwnerThatDoesNotAnswerFailsTheStartWithinTheDeadline) {
+  InstanceClaim first = claimInstance(folder_);
+  ASSERT_TRUE(std::holds_alternative<std::unique_ptr<PrimaryInstance>>(first));
+  int windowsOpened = 0;
+  std::get<std::unique_ptr<PrimaryInstance>>(first)->watch([&] { ++windowsOpened; });
+
+  const auto startedAt = std::chrono::steady_clock::now();
+  const InstanceClaim second = claimInstance(folder_, std::chrono::milliseconds(700));
+  const auto waited = std::chrono::steady_clock::now() - startedAt;
+  const auto* error = std::get_if<InstanceError>(&second);
+  ASSERT_NE(error, nullptr);
+  EXPECT_NE(error->message.find("already running"), std::string::npos) << error->message;
+  EXPECT_GE(waited, std::chrono::milliseconds(600));
+  EXPECT_LT(waited, std::chrono::milliseconds(3000));
+
+  // Once it runs again it finds the abandoned request and opens no window for it, yet still
+  // answers the next start.
+  while (g_main_context_iteration(nullptr, FALSE) != FALSE) {
+  }
+  EXPECT_EQ(windowsOpened, 0);
+  EXPECT_TRUE(std::holds_alternative<HandedOver>(claimWhileServing()));
+  EXPECT_EQ(windowsOpened, 1);
 }
 
 }  // namespace

@@ -189,4 +189,82 @@ describe('ProgressTracker', () => {
     expect(props.onClose).toHaveBeenCalledTimes(2);
     expect(mockedUpdate).not.toHaveBeenCalled();
   });
+
+  describe('pace line', () => {
+    const now = Date.parse('2026-02-01T12:00:00.000Z');
+    const daysAgo = (days: number) => new Date(now - days * 86_400_000).toISOString();
+    const reading: Item = {
+      _id: 9,
+      name: 'Dune',
+      progress: 20,
+      progressHistory: [
+        { timestamp: daysAgo(10), progress: 0, notes: '' },
+        { timestamp: daysAgo(0), progress: 20, notes: '' },
+      ],
+    };
+
+    beforeEach(() => {
+      vi.useFakeTimers({ toFake: ['Date'] });
+      vi.setSystemTime(now);
+    });
+    afterEach(() => vi.useRealTimers());
+
+    const paceLines = (container: HTMLElement) =>
+      [...container.querySelectorAll('.progress-chart ~ .progress-pace p')].map(
+        (line) => line.textContent,
+      );
+
+    it.each([
+      ['zh' as const, ['近 30 天速度：每天 +2 个百分点', '按当前速度，预计 2026/3/13 完成']],
+      [
+        'en' as const,
+        ['Pace over the last 30 days: +2 points a day', 'At this pace: done by 3/13/2026'],
+      ],
+    ])('in %s stands under the chart and follows a recorded value', async (language, lines) => {
+      const user = userEvent.setup();
+      const { container } = renderTracker({ item: reading, language });
+      expect(paceLines(container)).toEqual(lines);
+
+      mockedUpdate.mockResolvedValue({
+        ...reading,
+        progress: 40,
+        progressHistory: [
+          ...reading.progressHistory!,
+          { timestamp: daysAgo(0), progress: 40, notes: '' },
+        ],
+      });
+      fireEvent.change(slider(), { target: { value: '40' } });
+      await user.click(
+        screen.getByRole('button', { name: language === 'zh' ? '更新进度' : 'Update Progress' }),
+      );
+      expect(paceLines(container)[0]).toMatch(/\+4 /);
+      expect(paceLines(container)[1]).toContain(language === 'zh' ? '2026/2/16' : '2/16/2026');
+    });
+
+    it.each([
+      ['zh' as const, [reading.progressHistory![0]], '进度记录还不够，暂时无法估算速度'],
+      ['en' as const, [], 'Not enough history yet to tell the pace'],
+      [
+        'zh' as const,
+        [
+          { timestamp: daysAgo(50), progress: 5, notes: '' },
+          { timestamp: daysAgo(45), progress: 9, notes: '' },
+        ],
+        '停滞 45 天',
+      ],
+      [
+        'en' as const,
+        [
+          { timestamp: daysAgo(50), progress: 5, notes: '' },
+          { timestamp: daysAgo(45), progress: 9, notes: '' },
+        ],
+        'No progress for 45 days',
+      ],
+    ])('in %s says so when it cannot project', (language, progressHistory, line) => {
+      const { container } = renderTracker({ item: { ...reading, progressHistory }, language });
+      expect(container.querySelector('.progress-card:last-child .progress-pace')?.textContent).toBe(
+        line,
+      );
+    });
+  });
 });

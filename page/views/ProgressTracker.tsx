@@ -13,6 +13,7 @@ import {
   wholePercent,
   type HistoryEntry,
 } from './progressChart';
+import { ProgressPace } from './ProgressPace';
 import { progressTextsFor } from './progressTexts';
 
 export interface ProgressTrackerProps {
@@ -56,6 +57,7 @@ export function ProgressTracker({
   const [percent, setPercent] = useState(() => wholePercent(item?.progress));
   const [note, setNote] = useState('');
   const [history, setHistory] = useState(() => historyOf(item?.progressHistory));
+  const [historyReadAt, setHistoryReadAt] = useState(Date.now);
   const [updating, setUpdating] = useState(false);
   const [error, setError] = useState('');
   const overlay = useOverlayClose(onClose);
@@ -84,6 +86,7 @@ export function ProgressTracker({
     try {
       const updated = await updateItem(item._id, { progress: percent, progressNote: note });
       setHistory(historyOf(updated.progressHistory));
+      setHistoryReadAt(Date.now());
       setNote('');
       onItemUpdated?.(updated);
     } catch (failure) {
@@ -180,6 +183,7 @@ export function ProgressTracker({
             ) : (
               <div className="progress-empty">{texts.noChart}</div>
             )}
+            <ProgressPace history={history} language={language} now={historyReadAt} />
           </section>
         </div>
       </div>

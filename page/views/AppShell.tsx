@@ -221,6 +221,7 @@ export function AppShell() {
         onSubmit={submitItem}
         item={editor.target}
         availableTypes={shownTypes}
+        knownItems={items}
         language={language}
       />
       <ProgressTracker

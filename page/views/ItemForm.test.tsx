@@ -200,4 +200,44 @@ describe('ItemForm', () => {
     expect(onClose).toHaveBeenCalledTimes(3);
     expect(onSubmit).not.toHaveBeenCalled();
   });
+
+  describe('duplicate warning', () => {
+    const library = [
+      { _id: 5, name: 'Dune', type: '书籍' },
+      { _id: 4, name: '沙丘', type: '书籍' },
+      { _id: 3, name: 'Lamp', type: '' },
+    ] as Item[];
+    const warning = () => document.querySelector('.item-form-grid > .item-form-duplicate');
+
+    it.each([
+      ['en' as const, 'Name', ' ｄｕｎｅ ', 'You already have “Dune” (书籍)'],
+      ['zh' as const, '名称', '沙丘', '已有同名物品：沙丘（书籍）'],
+      ['en' as const, 'Name', 'LAMP', 'You already have “Lamp”'],
+    ])(
+      'in %s names the item under the name field and never blocks saving',
+      async (language, label, typed, line) => {
+        const { onSubmit, user } = open({ knownItems: library, language });
+        await user.type(field(label), typed);
+        expect(warning()?.textContent).toBe(line);
+        expect(warning()?.previousElementSibling?.contains(field(label))).toBe(true);
+        await user.type(field(label), 'x');
+        expect(warning()).toBeNull();
+        await user.type(field(label), '{Backspace}');
+        expect(warning()).not.toBeNull();
+        await user.click(
+          screen.getByRole('button', { name: language === 'zh' ? '创建' : 'Create' }),
+        );
+        expect(onSubmit).toHaveBeenCalledTimes(1);
+      },
+    );
+
+    it('ignores the item being edited but not another of its name', async () => {
+      const { user } = open({ knownItems: library, item: library[0] });
+      expect(field('Name').value).toBe('Dune');
+      expect(warning()).toBeNull();
+      await user.clear(field('Name'));
+      await user.type(field('Name'), '沙丘');
+      expect(warning()?.textContent).toBe('You already have “沙丘” (书籍)');
+    });
+  });
 });

@@ -1,8 +1,10 @@
-import { useState, type FormEvent, type ReactNode } from 'react';
+import { useMemo, useState, type FormEvent, type ReactNode } from 'react';
 import { CoverPicker } from '../images/CoverPicker';
 import type { ItemDraft } from '../store/items';
 import type { Item } from '../store/types';
 import { tagRefName } from './displayRules';
+import { nameIndex } from './duplicateName';
+import { DuplicateWarning } from './DuplicateWarning';
 import { useDialogFocus } from './useDialogFocus';
 import { useOverlayClose } from './useOverlayClose';
 import { itemFormTextsFor } from './itemFormTexts';
@@ -27,7 +29,11 @@ export interface ItemFormProps {
   item?: Item | null;
   language?: Language;
   availableTypes?: readonly string[];
+  /** The loaded items, to warn about a name the library already holds. */
+  knownItems?: readonly Item[];
 }
+
+const noItems: readonly Item[] = [];
 
 type TextField = Exclude<keyof ItemFormValues, 'tags'>;
 
@@ -46,6 +52,7 @@ export function ItemForm({
   item = null,
   language = 'zh',
   availableTypes = [],
+  knownItems = noItems,
 }: ItemFormProps) {
   const texts = itemFormTextsFor(language);
   const [values, setValues] = useState(() => formValuesFrom(item));
@@ -55,6 +62,10 @@ export function ItemForm({
   // click on the overlay and must not throw the input away.
   const overlay = useOverlayClose(onClose);
   const panel = useDialogFocus<HTMLDivElement>(isOpen);
+  const names = useMemo(
+    () => nameIndex(isOpen ? knownItems : noItems, item?._id),
+    [isOpen, knownItems, item],
+  );
 
   if (!isOpen) return null;
 
@@ -116,6 +127,7 @@ export function ItemForm({
                 onChange={setField('name')}
               />
             </Field>
+            <DuplicateWarning index={names} name={values.name} language={language} />
             <Field>
               <span>
                 {texts.type} <em>{texts.required}</em>

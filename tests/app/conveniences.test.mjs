@@ -1,0 +1,250 @@
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { isDeepStrictEqual } from 'node:util';
+import { openSandbox, pageReadyScript } from './lib/app.mjs';
+import { waitUntil } from './lib/processes.mjs';
+
+// The pace line, the duplicate warning, undo and the keyboard, in WebKit, in one app start.
+const storageKey = 'curiotheque_data';
+const dayMs = 86_400_000;
+const builtInTypes = ['书籍', '电子产品', '衣物', '收藏品', '其他'];
+const waitLong = { timeoutMs: 30_000 };
+
+const sandbox = await openSandbox();
+let app;
+before(async () => {
+  app = await sandbox.startApp();
+});
+after(() => sandbox.dispose());
+
+function run(script, ...args) {
+  return app.session.execute(script, ...args);
+}
+
+// Stores the library and the language, then starts the page over them.
+async function openWith(library, language) {
+  await run(
+    `localStorage.setItem(arguments[0], arguments[1]); localStorage.setItem('language', arguments[2]);
+    location.reload();`,
+    storageKey,
+    JSON.stringify(library),
+    language,
+  );
+  await waitUntil(() => run(`return document.querySelector('.item-card') !== null`), {
+    ...waitLong,
+    what: 'the list',
+  });
+  await app.session.waitFor(pageReadyScript, { what: 'the page to be ready' });
+}
+
+function find(selector, text = null) {
+  return waitUntil(
+    () =>
+      run(
+        `return [...document.querySelectorAll(arguments[0])]
+          .find((found) => arguments[1] === null || found.textContent.trim() === arguments[1])
+          ?? null`,
+        selector,
+        text,
+      ),
+    {
+      ...waitLong,
+      what: text === null ? selector : `${selector} reading "${text}"`,
+    },
+  );
+}
+
+async function press(selector, text = null) {
+  await app.session.click(await find(selector, text));
+}
+
+// The button reading buttonText on the card headed name.
+async function pressOnCard(name, buttonText) {
+  const button = await waitUntil(
+    () =>
+      run(
+        `const card = [...document.querySelectorAll('.item-card')]
+          .find((found) => found.querySelector('h3')?.textContent === arguments[0]);
+        return [...(card?.querySelectorAll('button') ?? [])]
+          .find((found) => found.textContent.trim() === arguments[1]) ?? null`,
+        name,
+        buttonText,
+      ),
+    { ...waitLong, what: `${buttonText} on ${name}` },
+  );
+  await app.session.click(button);
+}
+
+// Polls until the script gives the expected value, then compares once more for the report.
+async function sees(script, expected, ...args) {
+  let seen;
+  try {
+    await waitUntil(
+      async () => {
+        seen = await run(script, ...args);
+        return isDeepStrictEqual(seen, expected);
+      },
+      { ...waitLong, what: JSON.stringify(expected) },
+    );
+  } catch {
+    assert.deepEqual(seen, expected);
+  }
+}
+
+async function stored() {
+  return JSON.parse(await run(`return localStorage.getItem(arguments[0])`, storageKey));
+}
+
+function historyItem(id, name, type, history, now) {
+  const at = (daysAgo) => new Date(now - daysAgo * dayMs - 60_000).toISOString();
+  return {
+    _id: id,
+    name,
+    type,
+    progress: history.at(-1)[1],
+    tags: [],
+    progressHistory: history.map(([daysAgo, progress]) => ({
+      timestamp: at(daysAgo),
+      progress,
+      notes: '',
+    })),
+    createdAt: at(60),
+    updatedAt: at(0),
+  };
+}
+
+function paceLibrary(now) {
+  return {
+    counters: { item: 3, tag: 0 },
+    items: [
+      historyItem(
+        3,
+        '沙丘',
+        '书籍',
+        [
+          [10, 0],
+          [0, 20],
+        ],
+        now,
+      ),
+      historyItem(
+        2,
+        '三体',
+        '书籍',
+        [
+          [50, 5],
+          [45, 9],
+        ],
+        now,
+      ),
+      historyItem(1, 'Kindle', '电子产品', [[3, 30]], now),
+    ],
+    tags: [],
+    types: builtInTypes,
+    meta: { defaultsSeeded: true },
+  };
+}
+
+const paceLinesScript = `return [...document.querySelectorAll('.progress-pace p')].map((line) => line.textContent)`;
+
+// The day a pace in points a day reaches 100 % from a value, in the page's date pattern.
+function finishDay(locale, from, perDay) {
+  return run(
+    `return new Date(Date.now() + arguments[1] * 86400000).toLocaleDateString(arguments[0])`,
+    locale,
+    (100 - from) / perDay,
+  );
+}
+
+const paceCases = [
+  {
+    language: 'zh',
+    locale: 'zh-CN',
+    track: '跟踪进度',
+    update: '更新进度',
+    pace: (points) => `近 30 天速度：每天 ${points} 个百分点`,
+    finish: (date) => `按当前速度，预计 ${date} 完成`,
+    stalled: ['停滞 45 天'],
+    notEnough: ['进度记录还不够，暂时无法估算速度'],
+  },
+  {
+    language: 'en',
+    locale: 'en-US',
+    track: 'Track Progress',
+    update: 'Update Progress',
+    pace: (points) => `Pace over the last 30 days: ${points} points a day`,
+    finish: (date) => `At this pace: done by ${date}`,
+    stalled: ['No progress for 45 days'],
+    notEnough: ['Not enough history yet to tell the pace'],
+  },
+];
+
+for (const t of paceCases) {
+  test(`the tracker tells the pace and follows a recorded value (${t.language})`, async () => {
+    await openWith(paceLibrary(Date.now()), t.language);
+    await pressOnCard('沙丘', t.track);
+    await sees(paceLinesScript, [t.pace('+2'), t.finish(await finishDay(t.locale, 20, 2))]);
+    const field = await find('.progress-input-row input[type=number]');
+    await run(`arguments[0].select()`, field);
+    await app.session.sendKeys(field, '40');
+    await press('.progress-submit', t.update);
+    await sees(paceLinesScript, [t.pace('+4'), t.finish(await finishDay(t.locale, 40, 4))]);
+    await press('.progress-header button');
+
+    await pressOnCard('三体', t.track);
+    await sees(paceLinesScript, t.stalled);
+    await press('.progress-header button');
+    await pressOnCard('Kindle', t.track);
+    await sees(paceLinesScript, t.notEnough);
+    await press('.progress-header button');
+  });
+}
+
+const duplicateCases = [
+  {
+    language: 'zh',
+    add: '新增物品',
+    create: '创建',
+    warning: '已有同名物品：Kindle（电子产品）',
+  },
+  {
+    language: 'en',
+    add: 'Add Item',
+    create: 'Create',
+    warning: 'You already have “Kindle” (电子产品)',
+  },
+];
+
+for (const t of duplicateCases) {
+  test(`the editor warns of a name already held and saves anyway (${t.language})`, async () => {
+    await openWith(paceLibrary(Date.now()), t.language);
+    await press('.header-controls .btn-primary', t.add);
+    const name = await find('.item-form-grid input[type=text]');
+    await app.session.sendKeys(name, ' ＫＩＮＤＬＥ ');
+    await sees(
+      `return document.querySelector('.item-form-duplicate')?.textContent ?? null`,
+      t.warning,
+    );
+    // A row of its own between the name field and the row after it, starting where the name does.
+    assert.deepEqual(
+      await run(
+        `const name = arguments[0].getBoundingClientRect();
+        const warning = document.querySelector('.item-form-duplicate').getBoundingClientRect();
+        const next = document.querySelectorAll('.item-form-field')[2].getBoundingClientRect();
+        return [warning.top >= name.bottom, warning.bottom <= next.top, warning.left - name.left]`,
+        name,
+      ),
+      [true, true, 0],
+    );
+    await app.session.sendKeys(name, 'x');
+    await sees(`return document.querySelector('.item-form-duplicate') === null`, true);
+    await app.session.sendKeys(name, '\uE003');
+    await sees(`return document.querySelector('.item-form-duplicate') !== null`, true);
+    await press('.item-form-btn-primary', t.create);
+    await sees(`return document.querySelector('.item-form-overlay') === null`, true);
+    assert.deepEqual(
+      (await stored()).items.map((item) => item.name),
+      ['ＫＩＮＤＬＥ', '沙丘', '三体', 'Kindle'],
+    );
+  });
+}

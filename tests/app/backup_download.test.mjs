@@ -1,5 +1,5 @@
 import assert from 'node:assert/strict';
-import { readdir, readFile } from 'node:fs/promises';
+import { readdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { openSandbox } from './lib/app.mjs';
@@ -44,9 +44,13 @@ test(
     const expectedText = JSON.stringify(JSON.parse(stored), null, 2);
 
     assert.equal(await backUp(app), `备份已保存: ${fileName}`);
-    await waitUntil(async () => (await savedFiles()).length === 1, { what: 'the first file' });
+    await waitUntil(async () => (await savedFiles()).length === 1, {
+      what: 'the first file',
+    });
     assert.equal(await backUp(app), `备份已保存: ${fileName}`);
-    await waitUntil(async () => (await savedFiles()).length === 2, { what: 'the second file' });
+    await waitUntil(async () => (await savedFiles()).length === 2, {
+      what: 'the second file',
+    });
 
     assert.deepEqual(await savedFiles(), [fileName, secondName].sort());
     for (const name of [fileName, secondName]) {
@@ -55,6 +59,45 @@ test(
         { what: `${name} to hold the backup` },
       );
     }
+    await app.stop();
+  },
+);
+
+test(
+  'a backup that cannot be saved is logged with its file name and reason',
+  { timeout: 120_000 },
+  async () => {
+    // A file stands where the download folder should be made.
+    await rm(sandbox.downloads, { recursive: true, force: true });
+    await writeFile(sandbox.downloads, 'not a folder');
+    const log = join(sandbox.root, 'app.log');
+    const app = await sandbox.startApp({ log });
+    await app.session.execute(
+      `const fixed = arguments[0];
+    Date.prototype.toISOString = () => fixed;`,
+      instant,
+    );
+    // The page learns nothing of the failure, so it still names the file; the log tells why the
+    // folder is missing, then what became of the download (WebKit's own words).
+    assert.equal(await backUp(app), `备份已保存: ${fileName}`);
+    const logged = await waitUntil(
+      async () => {
+        const text = await readFile(log, 'utf8');
+        return (text.match(/^cannot save the download /gm) ?? []).length === 2 && text;
+      },
+      { what: 'the failed download in the log' },
+    );
+    const lines = logged.split('\n').filter((line) => line.startsWith('cannot save the download'));
+    assert.deepEqual(lines, [
+      `cannot save the download ${fileName}: cannot create the download folder ` +
+        `${sandbox.downloads}: Not a directory`,
+      lines[1],
+    ]);
+    assert.ok(
+      lines[1].startsWith(`cannot save the download ${join(sandbox.downloads, fileName)}: `),
+      lines[1],
+    );
+    assert.equal(await readFile(sandbox.downloads, 'utf8'), 'not a folder');
     await app.stop();
   },
 );

@@ -1,5 +1,6 @@
 // Runs the test variant of the app under WebKitWebDriver in a sandbox of its own: its own X
 // display, home, XDG folders and driver port, all removed again at the end.
+import { closeSync, openSync } from 'node:fs';
 import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -83,7 +84,7 @@ export async function openSandbox() {
     env,
     downloads,
     dataFolder: join(folders.data, 'com.curiotheque.desktop'),
-    startApp: () => startApp(env),
+    startApp: (options) => startApp(env, options),
     windows: () => appWindows(env),
     closeWindow: (id) => closeWindow(env, id),
     dispose,
@@ -96,17 +97,25 @@ export const pageReadyScript = `return document.readyState === 'complete'
   && document.querySelector('h1') !== null
   && document.querySelector('.status-card') === null`;
 
-export async function startDriver(env) {
+// `log`, when given, is a file that receives the driver's and the app's standard error.
+export async function startDriver(env, { log } = {}) {
   const port = await freePort();
-  const driver = startGroup('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], { env });
+  const stderr = log === undefined ? 'inherit' : openSync(log, 'a');
+  const driver = startGroup('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
+    env,
+    stdio: ['ignore', 'ignore', stderr],
+  });
+  if (log !== undefined) {
+    closeSync(stderr);
+  }
   const base = `http://127.0.0.1:${port}`;
   await waitForDriver(base);
   return { driver, base };
 }
 
 // Starts the app through a fresh driver and waits until its page is ready.
-export async function startApp(env, { binary = requiredSetting('CURIOTHEQUE_APP') } = {}) {
-  const { driver, base } = await startDriver(env);
+export async function startApp(env, { binary = requiredSetting('CURIOTHEQUE_APP'), log } = {}) {
+  const { driver, base } = await startDriver(env, { log });
   const session = await newSession(base, binary, ['--automation']);
   return attachApp(driver, session);
 }

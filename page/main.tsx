@@ -2,6 +2,7 @@ import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import './style/app.css';
 import './style/assists.css';
+import './style/storage.css';
 import { AppShell } from './views/AppShell';
 
 createRoot(document.getElementById('root')!).render(

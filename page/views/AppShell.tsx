@@ -13,6 +13,7 @@ import { ItemList } from './ItemList';
 import { filterTypes, inUseTypes, visibleItems, type SortKey } from './listDerivations';
 import { mainTexts } from './mainTexts';
 import { ProgressTracker } from './ProgressTracker';
+import { StorageMeter } from './StorageMeter';
 import { TypeManager } from './TypeManager';
 import { useHeaderVisibility } from './useHeaderVisibility';
 import { useLanguage } from './useLanguage';
@@ -195,6 +196,7 @@ export function AppShell() {
         onEdit={openEditor}
         onTrack={openTracker}
         onDelete={deleteById}
+        storageMeter={<StorageMeter language={language} />}
       />
     );
   }

@@ -1,3 +1,4 @@
+import type { ReactNode } from 'react';
 import type { Item } from '../store/types';
 import { typeLabel } from './displayRules';
 import { formatTemplate } from './formatTemplate';
@@ -19,6 +20,8 @@ export interface ItemListProps {
   onEdit: (item: Item) => void;
   onTrack: (item: Item) => void;
   onDelete: (id: Item['_id']) => void;
+  // Shown beside the count line, outside its text.
+  storageMeter?: ReactNode;
 }
 
 // Restored libraries may repeat or lack ids; those cards fall back to their position as key.
@@ -48,6 +51,7 @@ export function ItemList({
   onEdit,
   onTrack,
   onDelete,
+  storageMeter,
 }: ItemListProps) {
   const texts = mainTexts[language];
   const keys = cardKeys(items);
@@ -58,6 +62,7 @@ export function ItemList({
         <div>
           <h2>{texts.myItems}</h2>
           <p>{formatTemplate(texts.allItemsCount, { count: items.length })}</p>
+          {storageMeter}
         </div>
         <div className="filters-panel">
           <span className="filters-title">{texts.filterAndSort}</span>

@@ -1,0 +1,43 @@
+import { isNativeShell } from './persistence';
+import { accountingFor, type StorageAccounting } from './storageAccounting';
+import { libraryName } from './storageBackend';
+import { storageVersion } from './storageChanges';
+
+export interface StorageUsage {
+  // What the origin's entries are charged, and the most the engine lets them take.
+  used: number;
+  limit: number;
+  // What each UTF-16 unit of the stored library document is charged.
+  libraryUnitCost: number;
+}
+
+export function measureStorage(storage: Storage, accounting: StorageAccounting): StorageUsage {
+  let used = 0;
+  for (let index = 0; index < storage.length; index += 1) {
+    const key = storage.key(index);
+    if (key === null) continue;
+    used += accounting.cost(key) + accounting.cost(storage.getItem(key) ?? '');
+  }
+  const library = storage.getItem(libraryName) ?? '';
+  return { used, limit: accounting.limit, libraryUnitCost: accounting.unitCost(library) };
+}
+
+// What a text inside the library document adds to it once stored.
+export function storedCost(usage: StorageUsage, text: string): number {
+  return usage.libraryUnitCost * text.length;
+}
+
+let measured: { version: number; usage: StorageUsage } | undefined;
+
+// The page's web storage as the engine charges it, measured again only after a change; null in a
+// native shell, whose library is a file with no such limit.
+export function currentStorageUsage(): StorageUsage | null {
+  if (isNativeShell()) return null;
+  if (measured?.version !== storageVersion()) {
+    measured = {
+      version: storageVersion(),
+      usage: measureStorage(localStorage, accountingFor(location.protocol)),
+    };
+  }
+  return measured.usage;
+}

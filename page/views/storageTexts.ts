@@ -1,0 +1,15 @@
+import type { Language } from './mainTexts';
+
+const zh = {
+  meterLabel: '存储空间',
+  meterText: '已用 {used} / {limit}',
+};
+
+export type StorageTexts = Record<keyof typeof zh, string>;
+
+const en: StorageTexts = {
+  meterLabel: 'Storage',
+  meterText: '{used} of {limit} used',
+};
+
+export const storageTexts: Record<Language, StorageTexts> = { zh, en };

@@ -17,4 +17,24 @@ export default tseslint.config(
       ...reactHooks.configs.recommended.rules,
     },
   },
+  {
+    // The page itself runs in the web view: no test libraries and no Node built-ins.
+    files: ['{store,io,images,views,style}/**/*.{ts,tsx}', 'main.tsx'],
+    ignores: ['**/*.test.{ts,tsx}'],
+    rules: {
+      'no-restricted-imports': [
+        'error',
+        {
+          patterns: [
+            {
+              group: ['vitest', 'vitest/*', '@testing-library/*', 'fast-check'],
+              message: 'Test libraries belong in tests.',
+            },
+            { group: ['node:*'], message: 'The page runs in the web view, not in Node.' },
+            { group: ['**/tests/**'], message: 'Test helpers belong to tests only.' },
+          ],
+        },
+      ],
+    },
+  },
 );

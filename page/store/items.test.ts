@@ -9,7 +9,7 @@ import {
   storedText,
   storeLibrary,
   watchLibraryWrites,
-} from './testStorage';
+} from '../tests/support/testStorage';
 
 const created = '2025-03-07T09:05:02.481Z';
 const later = '2025-03-08T10:00:00.000Z';

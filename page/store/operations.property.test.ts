@@ -11,7 +11,7 @@ import {
 import { freshLibrary } from './library';
 import { loadLibrary } from './persistence';
 import { createTag, deleteTag } from './tags';
-import { refuseLibraryWrites, storedText, storeLibrary } from './testStorage';
+import { refuseLibraryWrites, storedText, storeLibrary } from '../tests/support/testStorage';
 import { defaultTypes, type Item, type LibraryDocument, type Tag } from './types';
 import { addType, removeType } from './types-list';
 

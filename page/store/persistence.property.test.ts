@@ -2,7 +2,7 @@ import fc from 'fast-check';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { normalizeLibrary } from './library';
 import { loadLibrary, saveLibrary } from './persistence';
-import { storedText, storeLibrary } from './testStorage';
+import { storedText, storeLibrary } from '../tests/support/testStorage';
 import { unreadablePrefix } from './unreadable';
 
 function parses(text: string): boolean {

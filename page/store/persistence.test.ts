@@ -7,7 +7,7 @@ import {
   storedText,
   storeLibrary,
   watchLibraryWrites,
-} from './testStorage';
+} from '../tests/support/testStorage';
 import { defaultTypes } from './types';
 
 const unreadablePrefix = 'curiotheque_data_unreadable_';

@@ -3,7 +3,7 @@ import { createItem } from './items';
 import { freshLibrary } from './library';
 import { listItems, listTags, listTypes } from './reading';
 import { defaultTypes } from './types';
-import { storedLibrary, storeLibrary, watchLibraryWrites } from './testStorage';
+import { storedLibrary, storeLibrary, watchLibraryWrites } from '../tests/support/testStorage';
 
 beforeEach(() => {
   localStorage.clear();

@@ -2,7 +2,12 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { freshLibrary } from './library';
 import { createTag, deleteTag } from './tags';
 import type { Tag } from './types';
-import { refuseLibraryWrites, storedLibrary, storedText, storeLibrary } from './testStorage';
+import {
+  refuseLibraryWrites,
+  storedLibrary,
+  storedText,
+  storeLibrary,
+} from '../tests/support/testStorage';
 
 const instant = '2025-03-07T09:05:02.481Z';
 

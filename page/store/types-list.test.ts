@@ -2,7 +2,12 @@ import { afterEach, beforeEach, expect, it, vi } from 'vitest';
 import { freshLibrary } from './library';
 import { defaultTypes } from './types';
 import { addType, removeType } from './types-list';
-import { refuseLibraryWrites, storedLibrary, storedText, storeLibrary } from './testStorage';
+import {
+  refuseLibraryWrites,
+  storedLibrary,
+  storedText,
+  storeLibrary,
+} from '../tests/support/testStorage';
 
 beforeEach(() => {
   localStorage.clear();

@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createItem } from './items';
 import { chromiumAccounting, webKitAccounting, accountingFor } from './storageAccounting';
 import { currentStorageUsage, measureStorage, storedCost } from './storageUsage';
-import { storeLibrary } from './testStorage';
+import { storeLibrary } from '../tests/support/testStorage';
 
 beforeEach(() => {
   localStorage.clear();

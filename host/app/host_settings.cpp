@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "product_identity.h"
 #include "window_icon.h"
 
 namespace curiotheque {
@@ -10,7 +11,7 @@ HostSettings buildHostSettings() {
   const std::string productName = "Curiotheque";
   return HostSettings{
       .productName = productName,
-      .version = "0.1.0",
+      .version = CURIOTHEQUE_VERSION,
       .identifier = std::string(kApplicationIdentifier),
       .window =
           WindowSettings{

@@ -6,10 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "product_identity.h"
+
 namespace curiotheque {
 
 // Both name the folder and origin that hold the user's library: never change them.
-inline constexpr std::string_view kApplicationIdentifier = "com.curiotheque.desktop";
+inline constexpr std::string_view kApplicationIdentifier = CURIOTHEQUE_APP_ID;
 inline constexpr std::string_view kSchemeWord = "curiotheque";
 
 struct WindowIcon {

@@ -1,4 +1,5 @@
 import { insertItems } from '../store/items';
+import { readLibraryText } from '../store/undo';
 import type { MainTexts } from '../views/mainTexts';
 import { formatTemplate } from '../views/formatTemplate';
 import { restoreLibrary } from './backup';
@@ -19,6 +20,16 @@ export interface ImportShell {
   setErrorText: (text: string) => void;
   reloadItems: () => Promise<void>;
   fileInput: HTMLInputElement | null;
+  /** Told after a restore and its alert, with what it takes to take the restore back. */
+  onRestored?: (restore: FinishedRestore) => void;
+}
+
+// The stored text a restore replaced, the text it left (after the reload's repair) and the
+// number of items the library now holds.
+export interface FinishedRestore {
+  previous: string;
+  restored: string;
+  itemCount: number;
 }
 
 // Members that count as holding something: not absent, null, false, 0 or the empty text.
@@ -65,9 +76,20 @@ async function importText(fileName: string, text: string, shell: ImportShell): P
   if (fileName.endsWith('.json')) {
     const content: unknown = JSON.parse(text);
     if (isFullBackup(content)) {
+      // Queued ahead of the restore, so it reads exactly the text the restore replaces.
+      const previous = readLibraryText();
       const restored = await restoreLibrary(content);
       await shell.reloadItems();
+      const left = await readLibraryText();
       window.alert(restoreSummary(texts, restored.items.length));
+      const replaced = await previous;
+      if (replaced !== null && left !== null) {
+        shell.onRestored?.({
+          previous: replaced,
+          restored: left,
+          itemCount: restored.items.length,
+        });
+      }
       return;
     }
     const found = jsonRows(content);

@@ -35,7 +35,7 @@ export type ItemPatch = { [Member in keyof ItemDraft]?: ItemDraft[Member] | null
 // Members the store owns: a patch cannot change an item's identity or its history.
 const storeOwnedMembers: ReadonlySet<string> = new Set(['_id', 'createdAt', 'progressHistory']);
 
-function findItemIndex(library: LibraryDocument, id: unknown): number {
+export function findItemIndex(library: LibraryDocument, id: unknown): number {
   const itemId = toNumberValue(id);
   return library.items.findIndex((item) => item?._id === itemId);
 }

@@ -15,7 +15,8 @@ export function isNativeShell(): boolean {
   return nativeShell;
 }
 
-function backend(): StorageBackend {
+// Also read and written directly where a stored text must come back byte for byte.
+export function backend(): StorageBackend {
   chosenBackend ??= isNativeShell() ? fileBackend() : webStorageBackend();
   return chosenBackend;
 }

@@ -5,6 +5,7 @@ import { importFile } from '../io/importFile';
 import { runManualBackup } from '../io/manualBackup';
 import { createItem, deleteItem, updateItem, type ItemDraft } from '../store/items';
 import { listItems, listTypes } from '../store/reading';
+import { findItemPlace } from '../store/undo';
 import type { Item } from '../store/types';
 import { watchLibrary } from '../store/watch';
 import { AppHeader } from './AppHeader';
@@ -15,6 +16,9 @@ import { mainTexts } from './mainTexts';
 import { ProgressTracker } from './ProgressTracker';
 import { StorageMeter } from './StorageMeter';
 import { TypeManager } from './TypeManager';
+import { deleteUndo, insertAt, restoreUndo } from './undoOffers';
+import { UndoNotice } from './UndoNotice';
+import { useUndoOffer } from './useUndoOffer';
 import { useHeaderVisibility } from './useHeaderVisibility';
 import { useLanguage } from './useLanguage';
 
@@ -62,6 +66,8 @@ export function AppShell() {
   const headerVisible = useHeaderVisibility();
   useAutoBackup(language, setAutoBackupNotice);
   const texts = mainTexts[language];
+  const undo = useUndoOffer();
+  const showUndo = undo.show;
 
   // The first load finds the loading flag set and the error text empty, as a reload leaves them.
   const loadItems = useCallback(
@@ -150,13 +156,21 @@ export function AppShell() {
       if (!window.confirm(confirmText)) return;
       setErrorText('');
       try {
-        await deleteItem(id);
+        // Queued right ahead of the delete, so the undo puts back exactly what it removed.
+        const [place] = await Promise.all([findItemPlace(id), deleteItem(id)]);
         setItems((current) => current.filter((item) => item._id !== id));
+        if (place !== undefined) {
+          showUndo(
+            deleteUndo(place, (record) =>
+              setItems((current) => insertAt(current, record, place.position)),
+            ),
+          );
+        }
       } catch (error) {
         setErrorText(errorMessage(error));
       }
     },
-    [confirmText],
+    [confirmText, showUndo],
   );
 
   const backup = () => {
@@ -165,7 +179,13 @@ export function AppShell() {
 
   const importChosenFile = (event: ChangeEvent<HTMLInputElement>) => {
     const input = event.currentTarget;
-    void importFile(input.files?.[0], { texts, setErrorText, reloadItems, fileInput: input });
+    void importFile(input.files?.[0], {
+      texts,
+      setErrorText,
+      reloadItems,
+      fileInput: input,
+      onRestored: (restore) => showUndo(restoreUndo(restore, reloadItems)),
+    });
   };
 
   let main;
@@ -216,6 +236,12 @@ export function AppShell() {
       />
       <main className="app-main">{main}</main>
       <footer className="app-footer">{texts.footer}</footer>
+      <UndoNotice
+        state={undo.state}
+        language={language}
+        onUndo={() => void undo.take()}
+        onDismiss={undo.dismiss}
+      />
       <ItemForm
         key={editor.instance}
         isOpen={editor.isOpen}

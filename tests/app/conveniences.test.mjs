@@ -1,4 +1,6 @@
 import assert from 'node:assert/strict';
+import { writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { isDeepStrictEqual } from 'node:util';
 import { openSandbox, pageReadyScript } from './lib/app.mjs';
@@ -248,3 +250,142 @@ for (const t of duplicateCases) {
     );
   });
 }
+
+const undoLibrary = {
+  counters: { item: 5, tag: 1 },
+  items: [
+    {
+      _id: 5,
+      name: 'Walkman',
+      type: '电子产品',
+      tags: [],
+      progressHistory: [],
+      createdAt: '2026-01-12T09:00:00.000Z',
+    },
+    {
+      _id: 4,
+      name: '沙丘',
+      type: '书籍',
+      progress: 40,
+      image:
+        'data:image/svg+xml;charset=utf-8,%3Csvg%20xmlns%3D%22http%3A%2F%2Fwww.w3.org%2F2000%2Fsvg%22%2F%3E',
+      tags: [{ _id: 1, name: '科幻' }],
+      progressHistory: [{ timestamp: '2026-01-10T09:00:00.000Z', progress: 40, notes: '第一章' }],
+      createdAt: '2026-01-10T09:00:00.000Z',
+      updatedAt: '2026-01-10T09:00:00.000Z',
+      kept: { member: 'of its own' },
+    },
+    {
+      _id: 2,
+      name: 'Kindle',
+      type: '电子产品',
+      tags: [],
+      progressHistory: [],
+      createdAt: '2026-01-08T09:00:00.000Z',
+    },
+  ],
+  tags: [
+    {
+      _id: 1,
+      name: '科幻',
+      parent: null,
+      createdAt: '2026-01-10T09:00:00.000Z',
+      updatedAt: '2026-01-10T09:00:00.000Z',
+    },
+  ],
+  types: builtInTypes,
+  meta: { defaultsSeeded: true },
+};
+
+const namesScript = `return [...document.querySelectorAll('.item-card h3')].map((name) => name.textContent)`;
+const noticeScript = `const notice = document.querySelector('.undo-notice[role="status"]');
+  return notice === null ? null : {
+    text: notice.querySelector('.undo-notice-text').textContent,
+    problem: notice.querySelector('.undo-notice-problem')?.textContent ?? null,
+  }`;
+const storedTextScript = `return localStorage.getItem('curiotheque_data')`;
+
+// Fills the origin's storage to the brim with pieces that emptyFillers removes again.
+const fillScript = `let count = 0;
+  for (let size = 1000000; size >= 1; size /= 10) {
+    for (;;) {
+      try { localStorage.setItem('filler-' + count, 'x'.repeat(size)); count += 1; } catch { break; }
+    }
+  }`;
+const emptyFillersScript = `Object.keys(localStorage).filter((key) => key.startsWith('filler-'))
+  .forEach((key) => localStorage.removeItem(key))`;
+
+async function acceptAlert() {
+  const text = await app.session.waitForAlert(30_000);
+  await app.session.acceptAlert();
+  return text;
+}
+
+async function deleteCard(name, label) {
+  await pressOnCard(name, label);
+  await acceptAlert();
+  await waitUntil(async () => !(await run(namesScript)).includes(name), {
+    ...waitLong,
+    what: `${name} to go`,
+  });
+}
+
+test('a delete is taken back in WebKit, also after storage ran full, and a reload ends the offer', async () => {
+  await openWith(undoLibrary, 'zh');
+  await sees(namesScript, ['Walkman', '沙丘', 'Kindle']);
+  const before = await run(storedTextScript);
+
+  await deleteCard('沙丘', '删除');
+  await sees(noticeScript, { text: '已删除“沙丘”', problem: null });
+  const afterDelete = await run(storedTextScript);
+  await run(fillScript);
+  await press('.undo-notice-undo', '撤销');
+  const refused = await waitUntil(async () => (await run(noticeScript))?.problem ?? null, {
+    ...waitLong,
+    what: 'the storage message',
+  });
+  assert.match(refused, /^撤销失败，未丢失任何数据：.*quota/i);
+  assert.equal(await run(storedTextScript), afterDelete);
+  await run(emptyFillersScript);
+  await press('.undo-notice-undo', '撤销');
+  await sees(namesScript, ['Walkman', '沙丘', 'Kindle']);
+  await sees(`return document.querySelector('.undo-notice') === null`, true);
+  assert.equal(await run(storedTextScript), before);
+
+  await deleteCard('Kindle', '删除');
+  await sees(noticeScript, { text: '已删除“Kindle”', problem: null });
+  await run(`location.reload()`);
+  await app.session.waitFor(pageReadyScript, { what: 'the page to be ready' });
+  await sees(namesScript, ['Walkman', '沙丘']);
+  assert.equal(await run(`return document.querySelector('.undo-notice')`), null);
+});
+
+test('a restore is taken back byte for byte in WebKit, also after storage ran full', async () => {
+  // Text no save of the page writes: indented, with an escape, and larger than the backup.
+  const earlier = JSON.stringify(undoLibrary, null, 2).replace('Walkman', 'Walk\\u006dan');
+  await openWith(undoLibrary, 'en');
+  await run(`localStorage.setItem(arguments[0], arguments[1])`, storageKey, earlier);
+  const backupPath = join(sandbox.root, 'backup.json');
+  await writeFile(backupPath, JSON.stringify({ items: [{ _id: 9, name: 'Lamp' }], tags: [] }));
+  await app.session.sendKeys(await find('.import-btn input[type=file]'), backupPath);
+  assert.equal(await acceptAlert(), 'Import completed\n1 imported, 0 failed.');
+  await sees(namesScript, ['Lamp']);
+  await sees(noticeScript, {
+    text: 'The library was replaced by the backup. Items now: 1',
+    problem: null,
+  });
+  const restored = await run(storedTextScript);
+
+  await run(fillScript);
+  await press('.undo-notice-undo', 'Undo');
+  const refused = await waitUntil(async () => (await run(noticeScript))?.problem ?? null, {
+    ...waitLong,
+    what: 'the storage message',
+  });
+  assert.match(refused, /^Undo failed, nothing was lost: .*quota/i);
+  assert.equal(await run(storedTextScript), restored);
+  await run(emptyFillersScript);
+  await press('.undo-notice-undo', 'Undo');
+  await sees(namesScript, ['Walkman', '沙丘', 'Kindle']);
+  assert.equal(await run(storedTextScript), earlier);
+});

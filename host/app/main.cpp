@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 
 #include "host_settings.h"
 #include "page_bundle.h"
+#include "safety_copies.h"
 #include "serve_bundle.h"
 #include "shell.h"
 #include "single_instance.h"
@@ -28,6 +30,27 @@ constexpr int kStartupFailure = 101;
   std::exit(kStartupFailure);  // NOLINT(concurrency-mt-unsafe): nothing else runs yet
 }
 
+// Runs before the web view opens the storage, and only in the process that holds the data folder,
+// so no one is writing the files being copied.
+void keepSafetyCopy(const curiotheque::ShellFolders& folders, std::string_view schemeWord) {
+  const std::filesystem::path database = curiotheque::originStorageFile(folders, schemeWord);
+  const std::filesystem::path copies = folders.data / curiotheque::kSafetyCopiesFolderName;
+  const std::time_t now = std::time(nullptr);
+  std::tm localTime{};
+  localtime_r(&now, &localTime);
+  const curiotheque::SafetyCopyOutcome outcome =
+      curiotheque::takeSafetyCopy(database, copies, localTime);
+  if (outcome.result == curiotheque::SafetyCopyResult::kLooksDamaged) {
+    std::fprintf(stderr,
+                 "the stored library %s looks damaged: no safety copy taken from it; the earlier "
+                 "copies in %s are kept\n",
+                 database.c_str(), copies.c_str());
+  } else if (outcome.result == curiotheque::SafetyCopyResult::kFailed) {
+    std::fprintf(stderr, "cannot take a safety copy of the stored library: %s\n",
+                 outcome.detail.c_str());
+  }
+}
+
 struct RunningHost {
   std::unique_ptr<curiotheque::PrimaryInstance> instance;
   std::unique_ptr<curiotheque::Shell> shell;
@@ -37,8 +60,8 @@ struct RunningHost {
 std::optional<RunningHost> startHost(curiotheque::ShellSetup setup) {
   using curiotheque::Shell;
   using curiotheque::ShellError;
-  const std::filesystem::path dataFolder =
-      curiotheque::shellFolders(setup.settings.identifier).data;
+  const curiotheque::ShellFolders folders = curiotheque::shellFolders(setup.settings.identifier);
+  const std::filesystem::path& dataFolder = folders.data;
   std::error_code folderError;
   std::filesystem::create_directories(dataFolder, folderError);
   if (folderError) {
@@ -56,6 +79,7 @@ std::optional<RunningHost> startHost(curiotheque::ShellSetup setup) {
       .instance = std::get<std::unique_ptr<curiotheque::PrimaryInstance>>(std::move(claim)),
       .shell = nullptr,
   };
+  keepSafetyCopy(folders, setup.schemeWord);
 
   auto created = curiotheque::createShell(std::move(setup));
   if (const auto* error = std::get_if<ShellError>(&created)) {

@@ -54,6 +54,9 @@ class Shell {
 
 ShellFolders shellFolders(std::string_view identifier);
 
+// The file in which the web view keeps the web storage of the page's origin.
+std::filesystem::path originStorageFile(const ShellFolders& folders, std::string_view schemeWord);
+
 std::variant<std::unique_ptr<Shell>, ShellError> createShell(ShellSetup setup);
 
 }  // namespace curiotheque

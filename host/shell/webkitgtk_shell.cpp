@@ -400,6 +400,10 @@ ShellFolders shellFolders(std::string_view identifier) {
   };
 }
 
+std::filesystem::path originStorageFile(const ShellFolders& folders, std::string_view schemeWord) {
+  return folders.data / "localstorage" / (std::string(schemeWord) + "_localhost_0.localstorage");
+}
+
 std::variant<std::unique_ptr<Shell>, ShellError> createShell(ShellSetup setup) {
   auto shell = std::make_unique<WebKitGtkShell>(std::move(setup));
   if (auto error = shell->start()) {

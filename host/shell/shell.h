@@ -32,9 +32,8 @@ struct ShellSetup {
   std::string programName;  // names the windows to the window system
   std::string schemeWord;   // the page's origin is "<schemeWord>://localhost"
   RequestHandler handler;   // answers every request for the scheme
-#ifdef CURIOTHEQUE_AUTOMATION
+  // Asks to let WebKitWebDriver take control; only the test variant's shell can grant it.
   bool controlledByAutomation = false;
-#endif
 };
 
 class Shell {

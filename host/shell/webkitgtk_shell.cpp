@@ -17,6 +17,7 @@
 #include "download_names.h"
 #include "navigation_rules.h"
 #include "shell.h"
+#include "webkitgtk_automation.h"
 
 namespace curiotheque {
 namespace {
@@ -123,22 +124,20 @@ class WebKitGtkShell final : public Shell {
   void run() override;
 
  private:
+  void createContext(const ShellFolders& folders);
+  void createViewResources();
+  std::optional<ShellError> installContentFilter(const std::filesystem::path& storeFolder);
+  void loadWaitingWindows();
+
   WebKitWebView* createWindow();
   GtkWidget* newView(WebKitWebView* relatedView) const;
-  std::optional<ShellError> installContentFilter(const std::filesystem::path& storeFolder);
+  [[nodiscard]] WebKitWebView* firstView() const;
   void loadStartPage(WebKitWebView* view) const;
 
   static void onSchemeRequest(WebKitURISchemeRequest* request, gpointer self);
   static gboolean onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
                                  WebKitPolicyDecisionType type, gpointer self);
   static void onWindowDestroyed(GtkWidget* window, gpointer self);
-#ifdef CURIOTHEQUE_AUTOMATION
-  static void onAutomationStarted(WebKitWebContext* context, WebKitAutomationSession* session,
-                                  gpointer self);
-  static WebKitWebView* onAutomationCreateWebView(WebKitAutomationSession* session, gpointer self);
-  bool automationHasFirstView_ = false;
-  bool driverOpenedFirstWindow_ = false;
-#endif
 
   ShellSetup setup_;
   std::string origin_;
@@ -147,10 +146,14 @@ class WebKitGtkShell final : public Shell {
   GObjectPtr<WebKitUserContentManager> contentManager_;
   GObjectPtr<WebKitSettings> webSettings_;
   GObjectPtr<GdkPixbuf> icon_;
+  std::unique_ptr<Automation> automation_;  // null unless a driver may take control
   std::vector<GtkWidget*> windows_;
   bool filterInstalled_ = false;
 };
 
+// Installing the content filter runs a nested main loop, and a driver may ask for a window while
+// it runs (the automation variant). So everything a window needs exists before the filter is
+// installed, and a window created meanwhile loads its page only once the filter is in place.
 std::optional<ShellError> WebKitGtkShell::start() {
   if (gtk_init_check(nullptr, nullptr) == FALSE) {
     return ShellError{"cannot open the display"};
@@ -159,6 +162,16 @@ std::optional<ShellError> WebKitGtkShell::start() {
   g_set_application_name(setup_.settings.productName.c_str());
 
   const ShellFolders folders = shellFolders(setup_.settings.identifier);
+  createContext(folders);
+  createViewResources();
+  if (auto error = installContentFilter(folders.cache / "content-filters")) {
+    return error;
+  }
+  loadWaitingWindows();
+  return std::nullopt;
+}
+
+void WebKitGtkShell::createContext(const ShellFolders& folders) {
   dataManager_.reset(webkit_website_data_manager_new("base-data-directory", folders.data.c_str(),
                                                      "base-cache-directory", folders.cache.c_str(),
                                                      nullptr));
@@ -170,14 +183,16 @@ std::optional<ShellError> WebKitGtkShell::start() {
   webkit_security_manager_register_uri_scheme_as_secure(security, setup_.schemeWord.c_str());
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, setup_.schemeWord.c_str());
   g_signal_connect(context_.get(), "download-started", G_CALLBACK(onDownloadStarted), nullptr);
-#ifdef CURIOTHEQUE_AUTOMATION
-  if (setup_.controlledByAutomation) {
-    webkit_web_context_set_automation_allowed(context_.get(), TRUE);
-    g_signal_connect(context_.get(), "automation-started",
-                     G_CALLBACK(&WebKitGtkShell::onAutomationStarted), this);
-  }
-#endif
+  automation_ =
+      attachAutomation(setup_.controlledByAutomation, context_.get(), setup_.settings.productName,
+                       AutomationWindows{
+                           .firstView = [this] { return firstView(); },
+                           .createWindow = [this] { return createWindow(); },
+                       });
+}
 
+// The settings, icon and content manager every window is made with.
+void WebKitGtkShell::createViewResources() {
   webSettings_.reset(webkit_settings_new_with_settings("enable-developer-extras", FALSE,
                                                        "javascript-can-open-windows-automatically",
                                                        FALSE, "enable-javascript", TRUE, nullptr));
@@ -189,15 +204,13 @@ std::optional<ShellError> WebKitGtkShell::start() {
   g_bytes_unref(pixels);
 
   contentManager_.reset(webkit_user_content_manager_new());
-  if (auto error = installContentFilter(folders.cache / "content-filters")) {
-    return error;
-  }
+}
+
+void WebKitGtkShell::loadWaitingWindows() {
   filterInstalled_ = true;
   for (GtkWidget* window : windows_) {
     loadStartPage(WEBKIT_WEB_VIEW(gtk_bin_get_child(GTK_BIN(window))));
   }
-
-  return std::nullopt;
 }
 
 std::optional<ShellError> WebKitGtkShell::installContentFilter(
@@ -242,16 +255,17 @@ GtkWidget* WebKitGtkShell::newView(WebKitWebView* relatedView) const {
                                    "user-content-manager", contentManager_.get(), "settings",
                                    webSettings_.get(), nullptr));
   }
-#ifdef CURIOTHEQUE_AUTOMATION
   return GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
                                  "user-content-manager", contentManager_.get(), "settings",
                                  webSettings_.get(), "is-controlled-by-automation",
-                                 setup_.controlledByAutomation ? TRUE : FALSE, nullptr));
-#else
-  return GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
-                                 "user-content-manager", contentManager_.get(), "settings",
-                                 webSettings_.get(), nullptr));
-#endif
+                                 automation_ != nullptr ? TRUE : FALSE, nullptr));
+}
+
+WebKitWebView* WebKitGtkShell::firstView() const {
+  if (windows_.empty()) {
+    return nullptr;
+  }
+  return WEBKIT_WEB_VIEW(gtk_bin_get_child(GTK_BIN(windows_.front())));
 }
 
 WebKitWebView* WebKitGtkShell::createWindow() {
@@ -267,8 +281,7 @@ WebKitWebView* WebKitGtkShell::createWindow() {
 
   // Every window shares the first one's web process: each web process keeps its own copy of the
   // storage, so two of them would save over each other's changes.
-  GtkWidget* view = newView(
-      windows_.empty() ? nullptr : WEBKIT_WEB_VIEW(gtk_bin_get_child(GTK_BIN(windows_.front()))));
+  GtkWidget* view = newView(firstView());
   // Files dropped on the window must neither navigate nor reach the page.
   gtk_drag_dest_unset(view);
   g_signal_connect(view, "decide-policy", G_CALLBACK(&WebKitGtkShell::onDecidePolicy), this);
@@ -290,12 +303,9 @@ void WebKitGtkShell::loadStartPage(WebKitWebView* view) const {
 }
 
 std::optional<ShellError> WebKitGtkShell::openWindow() {
-#ifdef CURIOTHEQUE_AUTOMATION
-  // The driver asked for the first window during start-up: that one is the start-up window.
-  if (std::exchange(driverOpenedFirstWindow_, false)) {
+  if (automation_ != nullptr && automation_->takeStartupWindow()) {
     return std::nullopt;
   }
-#endif
   createWindow();
   return std::nullopt;
 }
@@ -363,33 +373,6 @@ void WebKitGtkShell::onWindowDestroyed(GtkWidget* window, gpointer self) {
     gtk_main_quit();
   }
 }
-
-#ifdef CURIOTHEQUE_AUTOMATION
-void WebKitGtkShell::onAutomationStarted(WebKitWebContext* /*context*/,
-                                         WebKitAutomationSession* session, gpointer self) {
-  auto* shell = static_cast<WebKitGtkShell*>(self);
-  WebKitApplicationInfo* info = webkit_application_info_new();
-  webkit_application_info_set_name(info, shell->setup_.settings.productName.c_str());
-  webkit_automation_session_set_application_info(session, info);
-  webkit_application_info_unref(info);
-  g_signal_connect(session, "create-web-view",
-                   G_CALLBACK(&WebKitGtkShell::onAutomationCreateWebView), self);
-}
-
-// The driver's first browsing context is the window opened at start-up; later ones get new windows.
-WebKitWebView* WebKitGtkShell::onAutomationCreateWebView(WebKitAutomationSession* /*session*/,
-                                                         gpointer self) {
-  auto* shell = static_cast<WebKitGtkShell*>(self);
-  if (std::exchange(shell->automationHasFirstView_, true)) {
-    return shell->createWindow();
-  }
-  if (!shell->windows_.empty()) {
-    return WEBKIT_WEB_VIEW(gtk_bin_get_child(GTK_BIN(shell->windows_.front())));
-  }
-  shell->driverOpenedFirstWindow_ = true;
-  return shell->createWindow();
-}
-#endif
 
 }  // namespace
 

@@ -20,6 +20,7 @@ function pseudoRandom(state) {
 const random = pseudoRandom(seed);
 
 const kills = 50;
+const treeKills = 30;
 const closes = 20;
 const acknowledgedBefore = 1_000;
 const closeAfterSave = 100;
@@ -196,50 +197,66 @@ async function restart(app, storage) {
   return next;
 }
 
+// Saves without pause while `kill` ends the app at a seeded random moment, `rounds` times; after
+// each restart the stored document must be one acknowledged save, and none acknowledged more than
+// a second before the kill may be missing. `tally` receives the figures of each round.
+async function saveThroughKills(rounds, label, kill, tally) {
+  let app = await startSeeded();
+  let stored = seedCount;
+  for (let round = 1; round <= rounds; round += 1) {
+    const storage = storageProcesses(app);
+    const delay = killDelay.least + Math.floor(random() * (killDelay.most - killDelay.least));
+    let killedAt;
+    const killer = sleep(delay).then(() => {
+      killedAt = Date.now();
+      kill(app);
+    });
+    const acknowledged = [];
+    let attempted = 0;
+    while (killedAt === undefined) {
+      attempted += 1;
+      try {
+        acknowledged.push({ id: await save(app), at: Date.now() });
+      } catch (error) {
+        if (killedAt === undefined) throw error;
+      }
+    }
+    await killer;
+    app = await restart(app, storage);
+
+    const due = acknowledged.filter(({ at }) => at <= killedAt - acknowledgedBefore);
+    const least = due.length > 0 ? due.at(-1).id : stored;
+    const context = `${label} ${round} after ${delay} ms (seed ${seed})`;
+    const last = await checkStored(app, { least, most: stored + attempted }).catch((error) => {
+      error.message = `${context}: ${error.message}`;
+      throw error;
+    });
+    const lost = acknowledged.filter(({ id }) => id > last);
+    tally({
+      acknowledged: acknowledged.length,
+      lost: lost.length,
+      oldestLost: lost.length > 0 ? killedAt - lost[0].at : 0,
+    });
+    stored = last;
+  }
+  await app.stop();
+}
+
 test(
   `acknowledged saves survive ${kills} kills at random moments`,
   { timeout: 900_000 },
   async () => {
-    let app = await startSeeded();
-    let stored = seedCount;
-    for (let round = 1; round <= kills; round += 1) {
-      const storage = storageProcesses(app);
-      const delay = killDelay.least + Math.floor(random() * (killDelay.most - killDelay.least));
-      let killedAt;
-      const killer = sleep(delay).then(() => {
-        killedAt = Date.now();
-        process.kill(app.hostPid, 'SIGKILL');
-      });
-      const acknowledged = [];
-      let attempted = 0;
-      while (killedAt === undefined) {
-        attempted += 1;
-        try {
-          acknowledged.push({ id: await save(app), at: Date.now() });
-        } catch (error) {
-          if (killedAt === undefined) throw error;
-        }
-      }
-      await killer;
-      app = await restart(app, storage);
-
-      const due = acknowledged.filter(({ at }) => at <= killedAt - acknowledgedBefore);
-      const least = due.length > 0 ? due.at(-1).id : stored;
-      const context = `kill ${round} after ${delay} ms (seed ${seed})`;
-      const last = await checkStored(app, { least, most: stored + attempted }).catch((error) => {
-        error.message = `${context}: ${error.message}`;
-        throw error;
-      });
-      figures.acknowledged += acknowledged.length;
-      const lost = acknowledged.filter(({ id }) => id > last);
-      figures.lostUnderASecond += lost.length;
-      if (lost.length > 0) {
-        figures.oldestLost = Math.max(figures.oldestLost, killedAt - lost[0].at);
-      }
-      figures.killsSurvived += 1;
-      stored = last;
-    }
-    await app.stop();
+    await saveThroughKills(
+      kills,
+      'kill',
+      (app) => process.kill(app.hostPid, 'SIGKILL'),
+      ({ acknowledged, lost, oldestLost }) => {
+        figures.acknowledged += acknowledged;
+        figures.lostUnderASecond += lost;
+        figures.oldestLost = Math.max(figures.oldestLost, oldestLost);
+        figures.killsSurvived += 1;
+      },
+    );
   },
 );
 
@@ -264,5 +281,39 @@ test(
       figures.closesSurvived += 1;
     }
     await app.stop();
+  },
+);
+
+// As a power cut: every process of the app stops at the same instant, so none of them can finish
+// a write the others have begun. Freezing them all first makes the kill simultaneous.
+function killWholeTree(app) {
+  const tree = [app.hostPid, ...descendants(app.hostPid)];
+  for (const signal of ['SIGSTOP', 'SIGKILL']) {
+    for (const pid of tree) {
+      try {
+        process.kill(pid, signal);
+      } catch {
+        // Already gone.
+      }
+    }
+  }
+}
+
+test(
+  `acknowledged saves survive ${treeKills} power cuts (the whole process tree killed at once)`,
+  { timeout: 600_000 },
+  async () => {
+    const cut = { acknowledged: 0, lost: 0, oldestLost: 0, survived: 0 };
+    await saveThroughKills(treeKills, 'power cut', killWholeTree, (round) => {
+      cut.acknowledged += round.acknowledged;
+      cut.lost += round.lost;
+      cut.oldestLost = Math.max(cut.oldestLost, round.oldestLost);
+      cut.survived += 1;
+    });
+    console.log(
+      `crash saves: ${cut.survived}/${treeKills} power cuts survived, ${cut.acknowledged} saves ` +
+        `acknowledged, ${cut.lost} lost (all acknowledged under 1 s before the cut), the oldest ` +
+        `${cut.oldestLost} ms before it`,
+    );
   },
 );

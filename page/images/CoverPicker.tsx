@@ -1,7 +1,12 @@
 import { useEffect, useId, useRef, useState, type ChangeEvent } from 'react';
+import { currentStorageUsage } from '../store/storageUsage';
 import type { Language } from '../views/mainTexts';
+import { compactCoverImage } from './compactCover';
+import { storeCompactPreference, useCompactPreference } from './compactPreference';
 import { compressCoverImage, formatByteSize, maxPictureBytes } from './compressCover';
 import { coverPickerTextsFor } from './coverPickerTexts';
+import { roomAfterCover, type CoverRoom } from './coverRoom';
+import { coverRoomTextsFor } from './coverRoomTexts';
 import { formatTemplateOnce, makeDefaultCover } from './defaultCover';
 
 export interface CoverPickerProps {
@@ -20,10 +25,20 @@ export function CoverPicker({
   language = 'zh',
 }: CoverPickerProps) {
   const texts = coverPickerTextsFor(language);
+  const roomTexts = coverRoomTextsFor(language);
   const chooserId = useId();
+  const preferenceId = useId();
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState('');
   const [info, setInfo] = useState('');
+  // What saving the chosen cover leaves, told beside the info line and cleared with it.
+  const [room, setRoom] = useState<CoverRoom | null>(null);
+  const [offerCompact, setOfferCompact] = useState(false);
+  const [compactTooLarge, setCompactTooLarge] = useState(false);
+  const compactPreferred = useCompactPreference();
+  // The editor is built afresh for every opening, so this is the cover a save replaces.
+  const [replacedCover] = useState(value);
+  const chosenFile = useRef<File | null>(null);
   // A compression that outlives the editor must not hand its result to it.
   const mounted = useRef(true);
   useEffect(() => {
@@ -33,12 +48,26 @@ export function CoverPicker({
     };
   }, []);
 
+  const clearInfo = () => {
+    setInfo('');
+    setRoom(null);
+    setOfferCompact(false);
+    setCompactTooLarge(false);
+  };
+
+  const tellRoom = (cover: string, compact: boolean) => {
+    const usage = currentStorageUsage();
+    const after = usage && roomAfterCover(usage, cover, replacedCover);
+    setRoom(after);
+    setOfferCompact(!compact && after !== null && after.tight);
+  };
+
   const chooseFile = async (event: ChangeEvent<HTMLInputElement>) => {
     const chooser = event.currentTarget;
     const file = chooser.files?.[0];
     if (!file) return;
     setError('');
-    setInfo('');
+    clearInfo();
     if (!file.type.startsWith('image/')) {
       setError(texts.invalidType);
       chooser.value = '';
@@ -50,17 +79,42 @@ export function CoverPicker({
       return;
     }
     setBusy(true);
+    chosenFile.current = file;
     try {
-      const cover = await compressCoverImage(file);
+      const cover = compactPreferred
+        ? await compactCoverImage(file)
+        : { ...(await compressCoverImage(file)), fits: true };
       if (!mounted.current) return;
       onImageSelected(cover.dataUrl);
       setInfo(formatTemplateOnce(texts.compressedTo, { size: formatByteSize(cover.size) }));
+      tellRoom(cover.dataUrl, compactPreferred);
+      setCompactTooLarge(!cover.fits);
     } catch (failure) {
       const tooLarge = failure instanceof Error && failure.message === 'too_large_after_compress';
       setError(tooLarge ? texts.compressTooLarge : texts.compressFailed);
     } finally {
       setBusy(false);
       chooser.value = '';
+    }
+  };
+
+  // The same picture again through the compact series; the full cover stays until it is done.
+  const switchToCompact = async () => {
+    const file = chosenFile.current;
+    if (!file) return;
+    setBusy(true);
+    setError('');
+    try {
+      const cover = await compactCoverImage(file);
+      if (!mounted.current) return;
+      onImageSelected(cover.dataUrl);
+      setInfo(formatTemplateOnce(texts.compressedTo, { size: formatByteSize(cover.size) }));
+      tellRoom(cover.dataUrl, true);
+      setCompactTooLarge(!cover.fits);
+    } catch {
+      setError(texts.compressFailed);
+    } finally {
+      setBusy(false);
     }
   };
 
@@ -71,13 +125,13 @@ export function CoverPicker({
       return;
     }
     setError('');
-    setInfo('');
+    clearInfo();
     onImageSelected(makeDefaultCover(name, itemType));
   };
 
   const removeCover = () => {
     setError('');
-    setInfo('');
+    clearInfo();
     onImageSelected('');
   };
 
@@ -115,7 +169,47 @@ export function CoverPicker({
       </div>
       <p className="image-upload-tip">{texts.sizeLimitTip}</p>
       {info ? <p className="image-upload-info">{info}</p> : null}
+      {room && !room.tight ? (
+        <p className="image-upload-room">
+          {formatTemplateOnce(roomTexts.leftAfterSaving, {
+            left: formatByteSize(room.left),
+            limit: formatByteSize(room.limit),
+          })}
+        </p>
+      ) : null}
+      {room && room.tight ? (
+        <div className="image-upload-room image-upload-room-short" role="alert">
+          <p>
+            {room.left < 0
+              ? formatTemplateOnce(roomTexts.wouldNotFit, { missing: formatByteSize(-room.left) })
+              : formatTemplateOnce(roomTexts.almostFull, { left: formatByteSize(room.left) })}
+            {offerCompact ? ` ${roomTexts.compactHint}` : ''}
+          </p>
+          {offerCompact ? (
+            <button
+              type="button"
+              className="image-upload-btn image-upload-btn-primary image-upload-compact-offer"
+              disabled={busy}
+              onClick={switchToCompact}
+            >
+              {roomTexts.useCompact}
+            </button>
+          ) : null}
+        </div>
+      ) : null}
+      {compactTooLarge ? (
+        <p className="image-upload-compact-note">{roomTexts.compactTooLarge}</p>
+      ) : null}
       {error ? <p className="image-upload-error">{error}</p> : null}
+      <label className="image-upload-compact-toggle" htmlFor={preferenceId}>
+        <input
+          id={preferenceId}
+          type="checkbox"
+          checked={compactPreferred}
+          onChange={(event) => storeCompactPreference(event.currentTarget.checked)}
+        />
+        {roomTexts.compactPreference}
+      </label>
     </div>
   );
 }

@@ -9,7 +9,7 @@ export interface CompressedCover {
   size: number;
 }
 
-function loadPicture(file: Blob): Promise<HTMLImageElement> {
+export function loadPicture(file: Blob): Promise<HTMLImageElement> {
   return new Promise((resolve, reject) => {
     const url = URL.createObjectURL(file);
     const picture = new Image();
@@ -34,7 +34,11 @@ function attemptSize(width: number, height: number, factor: number): [number, nu
   ];
 }
 
-function drawSurface(picture: HTMLImageElement, width: number, height: number): HTMLCanvasElement {
+export function drawSurface(
+  picture: HTMLImageElement,
+  width: number,
+  height: number,
+): HTMLCanvasElement {
   const surface = document.createElement('canvas');
   surface.width = width;
   surface.height = height;
@@ -47,7 +51,7 @@ function drawSurface(picture: HTMLImageElement, width: number, height: number): 
 }
 
 // An engine without a JPEG encoder hands back PNG instead; that is no JPEG at all.
-function encodeJpeg(surface: HTMLCanvasElement, quality: number): Promise<Blob | null> {
+export function encodeJpeg(surface: HTMLCanvasElement, quality: number): Promise<Blob | null> {
   return new Promise((resolve) => {
     surface.toBlob(
       (blob) => resolve(blob && blob.type === 'image/jpeg' ? blob : null),
@@ -57,7 +61,7 @@ function encodeJpeg(surface: HTMLCanvasElement, quality: number): Promise<Blob |
   });
 }
 
-function readDataUrl(blob: Blob): Promise<string> {
+export function readDataUrl(blob: Blob): Promise<string> {
   return new Promise((resolve, reject) => {
     const reader = new FileReader();
     reader.onload = () => {

@@ -10,7 +10,13 @@ const instant = '2024-05-01T00:00:00.000Z';
 const library = {
   counters: { item: 2, tag: 0 },
   items: [
-    { _id: 2, name: '相机', type: '其他', notes: 'n'.repeat(200_000), createdAt: instant },
+    {
+      _id: 2,
+      name: '相机',
+      type: '其他',
+      notes: 'n'.repeat(200_000),
+      createdAt: instant,
+    },
     { _id: 1, name: 'Dune', type: '书籍', createdAt: instant },
   ],
   tags: [],
@@ -35,7 +41,10 @@ async function reloadOver(stored, language) {
     language,
   );
   await app.session.call('POST', '/refresh', {});
-  await app.session.waitFor(pageReadyScript, { timeoutMs: 30_000, what: 'the page to reload' });
+  await app.session.waitFor(pageReadyScript, {
+    timeoutMs: 30_000,
+    what: 'the page to reload',
+  });
 }
 
 function meterState() {
@@ -105,7 +114,10 @@ test('the meter predicts the room left within 1 % of what WebKit takes, and warn
   assert.ok(error < 0.01, `error ${error}`);
 
   await app.session.call('POST', '/refresh', {});
-  await app.session.waitFor(pageReadyScript, { timeoutMs: 30_000, what: 'the page to reload' });
+  await app.session.waitFor(pageReadyScript, {
+    timeoutMs: 30_000,
+    what: 'the page to reload',
+  });
   const full = await meterState();
   assert.equal(full.warning, true);
   assert.equal(full.now, await app.session.execute(chargedScript));
@@ -129,4 +141,106 @@ test('the meter follows an item added through the form', async () => {
   const after = await meterState();
   assert.equal(after.now, await app.session.execute(chargedScript));
   assert.ok(after.now > before);
+});
+
+// Draws a 4000 × 3000 photo-like picture in the page and hands it to the editor's chooser.
+const choosePhotoScript = `
+  const done = arguments[arguments.length - 1];
+  const canvas = document.createElement('canvas');
+  canvas.width = 4000;
+  canvas.height = 3000;
+  const context = canvas.getContext('2d');
+  const gradient = context.createLinearGradient(0, 0, 4000, 3000);
+  gradient.addColorStop(0, '#3b82f6');
+  gradient.addColorStop(1, '#f59e0b');
+  context.fillStyle = gradient;
+  context.fillRect(0, 0, 4000, 3000);
+  for (let index = 0; index < 4000; index += 1) {
+    context.fillStyle = 'hsl(' + (index % 360) + ' 70% ' + (30 + (index % 50)) + '%)';
+    context.fillRect((index * 7919) % 4000, (index * 104729) % 3000, 60, 40);
+  }
+  canvas.toBlob((blob) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([blob], 'photo.jpg', { type: 'image/jpeg' }));
+    const input = document.querySelector('.image-upload-root input[type=file]');
+    input.files = transfer.files;
+    input.dispatchEvent(new Event('change', { bubbles: true }));
+    done(blob.size);
+  }, 'image/jpeg', 0.9);`;
+
+// Fills the storage with Latin-1 filler until about `free` bytes are left.
+const leaveFreeScript = `
+  const bytes = (text) => (/[^\\u0000-\\u00ff]/.test(text) ? 2 : 1) * text.length;
+  const used = Object.keys(localStorage)
+    .reduce((sum, key) => sum + bytes(key) + bytes(localStorage.getItem(key)), 0);
+  localStorage.setItem('filler', 'x'.repeat(${quotaBytes} - used - arguments[0] - 6));`;
+
+async function openEditorWithName(name) {
+  await app.session.click(await app.session.find('.header-controls button.btn-primary'));
+  const nameField = await app.session.waitFor(
+    `return document.querySelector('.item-form-panel input[type=text][required]')`,
+    { what: 'the editor' },
+  );
+  await app.session.sendKeys(nameField, name);
+}
+
+async function shownText(selector, pattern) {
+  return app.session
+    .waitFor(
+      `const line = document.querySelector(${JSON.stringify(selector)});
+    return line && new RegExp(${JSON.stringify(pattern)}).test(line.textContent) && line.textContent;`,
+      { timeoutMs: 60_000, what: `${selector} to read ${pattern}` },
+    )
+    .catch(async (error) => {
+      const shown = await app.session.execute(
+        `return document.querySelector('.image-upload-root')?.textContent`,
+      );
+      throw new Error(`${error.message}; the picker shows: ${shown}`);
+    });
+}
+
+function previewJpegBytes() {
+  return app.session.execute(`
+    const source = document.querySelector('.image-upload-preview-img').getAttribute('src');
+    const payload = source.slice(source.indexOf(',') + 1);
+    return source.startsWith('data:image/jpeg;base64,') &&
+      payload.length * 3 / 4 - (payload.endsWith('==') ? 2 : payload.endsWith('=') ? 1 : 0);`);
+}
+
+test('the cover picker tells the room a photo leaves, and offers the compact cover when it does not fit', async () => {
+  await reloadOver(library, 'en');
+  await openEditorWithName('Camera');
+  await app.session.executeAsync(choosePhotoScript);
+  await shownText('.image-upload-room', '^\\d\\.\\d\\d MB of 5\\.00 MB left after saving$');
+  await app.session.click(await app.session.find('.item-form-close'));
+
+  await reloadOver(library, 'zh');
+  await app.session.execute(leaveFreeScript, 60_000);
+  await app.session.call('POST', '/refresh', {});
+  await app.session.waitFor(pageReadyScript, {
+    timeoutMs: 30_000,
+    what: 'the page to reload',
+  });
+  await openEditorWithName('相机');
+  await app.session.executeAsync(choosePhotoScript);
+  await shownText(
+    '.image-upload-room-short p',
+    '^存储空间不足：此封面超出 \\d+\\.\\d+ [KM]B，保存会失败。 可改用小封面，或保留原图。$',
+  );
+  assert.ok((await previewJpegBytes()) > 16 * 1024, 'the full cover stays chosen');
+
+  await app.session.click(await app.session.find('.image-upload-compact-offer'));
+  await shownText('.image-upload-room-short p', '^保存后仅剩 \\d+\\.\\d KB，不到 5%。$');
+  const compactBytes = await previewJpegBytes();
+  assert.ok(compactBytes > 0 && compactBytes <= 16 * 1024, `${compactBytes} bytes`);
+  await app.session.click(await app.session.find('.item-form-btn-primary'));
+  await app.session.waitFor(`return document.querySelectorAll('.item-card').length === 3`, {
+    timeoutMs: 30_000,
+    what: 'the card with the compact cover',
+  });
+  const stored = JSON.parse(
+    await app.session.execute(`return localStorage.getItem(arguments[0])`, storageKey),
+  );
+  assert.equal(stored.items[0].name, '相机');
+  assert.match(stored.items[0].image, /^data:image\/jpeg;base64,/);
 });

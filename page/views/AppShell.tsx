@@ -19,7 +19,9 @@ import { TypeManager } from './TypeManager';
 import { deleteUndo, insertAt, restoreUndo } from './undoOffers';
 import { UndoNotice } from './UndoNotice';
 import { useUndoOffer } from './useUndoOffer';
+import { shortcutTexts } from './shortcutTexts';
 import { useHeaderVisibility } from './useHeaderVisibility';
+import { useKeyboardShortcuts } from './useKeyboardShortcuts';
 import { useLanguage } from './useLanguage';
 
 interface DialogState {
@@ -123,6 +125,8 @@ export function AppShell() {
   const openTracker = useCallback((item: Item) => setTracker(openDialog(item)), []);
   const closeTracker = useCallback(() => setTracker(closeDialog), []);
   const openTypeManager = useCallback(() => setTypeManagerOpen(true), []);
+  const openNewItem = useCallback(() => openEditor(), [openEditor]);
+  useKeyboardShortcuts(openNewItem);
 
   const submitItem = useCallback(
     async (draft: ItemDraft): Promise<boolean> => {
@@ -236,6 +240,7 @@ export function AppShell() {
       />
       <main className="app-main">{main}</main>
       <footer className="app-footer">{texts.footer}</footer>
+      <p className="shortcut-help">{shortcutTexts[language].shortcuts}</p>
       <UndoNotice
         state={undo.state}
         language={language}

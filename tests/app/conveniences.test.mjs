@@ -389,3 +389,72 @@ test('a restore is taken back byte for byte in WebKit, also after storage ran fu
   await sees(namesScript, ['Walkman', '沙丘', 'Kindle']);
   assert.equal(await run(storedTextScript), earlier);
 });
+
+// Keys as the keyboard sends them, through the driver's input actions.
+const keys = { ctrl: '\uE009', escape: '\uE00C', enter: '\uE007' };
+
+async function pressKeys(...pressed) {
+  const down = pressed.map((value) => ({ type: 'keyDown', value }));
+  const up = pressed.reverse().map((value) => ({ type: 'keyUp', value }));
+  await app.session.call('POST', '/actions', {
+    actions: [{ type: 'key', id: 'keyboard', actions: [...down, ...up] }],
+  });
+  await app.session.call('DELETE', '/actions');
+}
+
+// A key press as an input method sends it while composing.
+function composingKey(key) {
+  return run(
+    `(document.activeElement ?? document.body).dispatchEvent(
+      new KeyboardEvent('keydown', { key: arguments[0], isComposing: true, bubbles: true }))`,
+    key,
+  );
+}
+
+const focusedScript = `const active = document.activeElement;
+  return active === null ? null : active.type === 'search' ? 'search' : active.tagName.toLowerCase() + (active.type ? ':' + active.type : '')`;
+const dialogsScript = `return [...document.querySelectorAll('[role="dialog"][aria-modal="true"]')]
+  .map((dialog) => dialog.className)`;
+
+test('every shortcut works in WebKit, none while composing, and the list is on the page', async () => {
+  await openWith(paceLibrary(Date.now()), 'en');
+  assert.equal(
+    await run(`return document.querySelector('.app-footer + .shortcut-help')?.textContent`),
+    'Shortcuts: / or Ctrl+F search · Ctrl+N new item · Esc closes a dialog · Enter in the progress number records it',
+  );
+
+  await run(`document.activeElement?.blur()`);
+  await pressKeys('/');
+  await sees(focusedScript, 'search');
+  assert.equal(await run(`return document.activeElement.value`), '');
+  await run(`document.querySelector('.item-card button').focus()`);
+  await pressKeys(keys.ctrl, 'f');
+  await sees(focusedScript, 'search');
+  await run(`document.querySelector('.item-card button').focus()`);
+  await composingKey('/');
+  assert.equal(await run(focusedScript), 'button:button');
+
+  await pressKeys(keys.ctrl, 'n');
+  await sees(dialogsScript, ['item-form-overlay']);
+  await press('.item-form-outline-btn', 'Select Tags');
+  await sees(dialogsScript, ['item-form-overlay', 'tag-manager-overlay']);
+  await composingKey('Escape');
+  assert.equal((await run(dialogsScript)).length, 2);
+  await pressKeys(keys.escape);
+  await sees(dialogsScript, ['item-form-overlay']);
+  await pressKeys(keys.escape);
+  await sees(dialogsScript, []);
+
+  await pressOnCard('沙丘', 'Track Progress');
+  const field = await find('.progress-input-row input[type=number]');
+  await run(`arguments[0].select()`, field);
+  await app.session.sendKeys(field, '55');
+  await composingKey('Enter');
+  const entries = `return document.querySelectorAll('.progress-history-item').length`;
+  assert.equal(await run(entries), 2);
+  await app.session.sendKeys(field, keys.enter);
+  await sees(entries, 3);
+  assert.equal((await stored()).items[0].progress, 55);
+  await pressKeys(keys.escape);
+  await sees(dialogsScript, []);
+});

@@ -3,10 +3,13 @@ import { createRoot } from 'react-dom/client';
 import './style/app.css';
 import './style/assists.css';
 import './style/storage.css';
+import { AppErrorBoundary } from './views/AppErrorBoundary';
 import { AppShell } from './views/AppShell';
 
 createRoot(document.getElementById('root')!).render(
   <StrictMode>
-    <AppShell />
+    <AppErrorBoundary>
+      <AppShell />
+    </AppErrorBoundary>
   </StrictMode>,
 );

@@ -62,8 +62,8 @@ describe('AppShell', () => {
     expect(localStorage.getItem('language')).toBe('zh');
 
     await act(async () => load.resolve(library));
+    expect(await screen.findAllByRole('article')).toHaveLength(2);
     expect(countLine()).toBe('共 2 条');
-    expect(screen.getAllByRole('article')).toHaveLength(2);
     expect(container.querySelector('.app-header')?.className).toBe('app-header visible');
     const typeFilter = screen.getAllByRole('combobox')[0];
     expect([...typeFilter.querySelectorAll('option')].map((option) => option.value)).toEqual([
@@ -87,6 +87,7 @@ describe('AppShell', () => {
     await userEvent.click(within(card).getByRole('button', { name: '重试' }));
     expect(container.querySelector('.app-main')?.textContent).toBe('加载中...');
     await act(async () => retry.resolve([library[1]]));
+    expect(await screen.findAllByRole('article')).toHaveLength(1);
     expect(countLine()).toBe('共 1 条');
   });
 

@@ -1,14 +1,18 @@
 import { useCallback, useEffect, useMemo, useState, type ChangeEvent } from 'react';
+import { flushSync } from 'react-dom';
 import { useAutoBackup } from '../io/autoBackup';
 import { errorMessage } from '../io/errorMessage';
 import { importFile } from '../io/importFile';
 import { runManualBackup } from '../io/manualBackup';
+import { asText } from '../shared/records';
 import { createItem, deleteItem, updateItem, type ItemDraft } from '../store/items';
 import { listItems, listTypes } from '../store/reading';
 import { findItemPlace } from '../store/undo';
 import type { Item } from '../store/types';
 import { watchLibrary } from '../store/watch';
+import { afterNextPaint } from './afterNextPaint';
 import { AppHeader } from './AppHeader';
+import { ErrorCard } from './ErrorCard';
 import { ItemForm } from './ItemForm';
 import { ItemList } from './ItemList';
 import { filterTypes, inUseTypes, visibleItems, type SortKey } from './listDerivations';
@@ -89,17 +93,31 @@ export function AppShell() {
     [],
   );
 
-  const reloadItems = useCallback(() => {
-    setLoading(true);
-    setErrorText('');
+  const loadAll = useCallback(() => {
     void loadTypes();
     return loadItems();
   }, [loadItems, loadTypes]);
 
+  // The loads start once the loading card is on screen: they may settle at once, before it would
+  // ever be drawn, or hold the page for a while with a large library.
+  const reloadItems = useCallback(async () => {
+    flushSync(() => {
+      setLoading(true);
+      setErrorText('');
+    });
+    await afterNextPaint();
+    await loadAll();
+  }, [loadAll]);
+
   useEffect(() => {
-    void loadItems();
-    void loadTypes();
-  }, [loadItems, loadTypes]);
+    let mounted = true;
+    void afterNextPaint().then(() => {
+      if (mounted) void loadAll();
+    });
+    return () => {
+      mounted = false;
+    };
+  }, [loadAll]);
 
   // Another window changed the library: take its items without leaving the list.
   useEffect(
@@ -196,14 +214,7 @@ export function AppShell() {
   if (loading) {
     main = <div className="status-card">{texts.loading}</div>;
   } else if (errorText !== '') {
-    main = (
-      <div className="status-card status-error">
-        <strong>{texts.error}:</strong> {errorText}
-        <button type="button" className="btn btn-soft" onClick={() => void reloadItems()}>
-          {texts.retry}
-        </button>
-      </div>
-    );
+    main = <ErrorCard language={language} message={errorText} onRetry={() => void reloadItems()} />;
   } else {
     main = (
       <ItemList
@@ -258,7 +269,7 @@ export function AppShell() {
         language={language}
       />
       <ProgressTracker
-        key={`${tracker.target?._id ?? 'none'}-${tracker.instance}`}
+        key={`${asText(tracker.target?._id) || 'none'}-${tracker.instance}`}
         isOpen={tracker.isOpen}
         onClose={closeTracker}
         item={tracker.target}

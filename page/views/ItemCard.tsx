@@ -1,6 +1,7 @@
 import { memo } from 'react';
+import { asText } from '../shared/records';
 import type { Item } from '../store/types';
-import { asText, formatDate, formatPrice, tagRefName, toPercent, typeLabel } from './displayRules';
+import { formatDate, formatPrice, tagRefName, toPercent, typeLabel } from './displayRules';
 import { mainTexts, type Language } from './mainTexts';
 
 export interface ItemCardProps {

@@ -14,11 +14,13 @@ import {
   detachTag,
   formValuesFrom,
   typeOptions,
+  unshownDate,
   type ChosenTag,
   type FormTag,
   type ItemFormValues,
 } from './itemFormValues';
 import type { Language } from './mainTexts';
+import { formatTemplate } from './formatTemplate';
 import { TagManager } from './TagManager';
 
 export interface ItemFormProps {
@@ -72,6 +74,8 @@ export function ItemForm({
   const editing = item !== null;
   const title = editing ? texts.titleEdit : texts.titleCreate;
   const types = typeOptions(availableTypes, values.type);
+  // A stored date the field cannot show stays stored while the field is left empty.
+  const keptDate = values.purchaseDate === '' ? unshownDate(item) : '';
   const setField = (field: TextField) => (event: { currentTarget: { value: string } }) => {
     const { value } = event.currentTarget;
     setValues((current) => ({ ...current, [field]: value }));
@@ -88,7 +92,7 @@ export function ItemForm({
   const submit = async (event: FormEvent<HTMLFormElement>) => {
     event.preventDefault();
     if (submitting) return;
-    const draft = buildItemDraft(values);
+    const draft = buildItemDraft(values, item);
     if (draft === null) return;
     setSubmitting(true);
     try {
@@ -155,6 +159,11 @@ export function ItemForm({
             <Field>
               <span>{texts.purchaseDate}</span>
               <input type="date" value={values.purchaseDate} onChange={setField('purchaseDate')} />
+              {keptDate !== '' && (
+                <small className="item-form-kept-date">
+                  {formatTemplate(texts.keptDate, { date: keptDate })}
+                </small>
+              )}
             </Field>
             <Field>
               <span>{texts.price}</span>

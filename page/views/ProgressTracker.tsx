@@ -1,4 +1,5 @@
 import { useMemo, useState } from 'react';
+import { asText } from '../shared/records';
 import { updateItem } from '../store/items';
 import type { Item } from '../store/types';
 import type { Language } from './mainTexts';
@@ -78,7 +79,7 @@ export function ProgressTracker({
 
   if (!isOpen || !item) return null;
 
-  const title = `${item.name ?? ''} · ${texts.title}`;
+  const title = `${asText(item.name)} · ${texts.title}`;
 
   const handleUpdate = async () => {
     setUpdating(true);

@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useMemo, useState, type FormEvent } from 'react';
 import { errorMessage } from '../io/errorMessage';
+import { asText, recordsOf } from '../shared/records';
 import { listTags } from '../store/reading';
 import { createTag, deleteTag } from '../store/tags';
 import type { Tag } from '../store/types';
@@ -27,7 +28,7 @@ function TagTreeItem({ node, depth, texts, onSelect, onDelete }: TreeItemProps) 
   return (
     <div className="tag-tree-item" style={{ marginLeft: `${12 * depth}px` }}>
       <div className="tag-tree-line">
-        <span>{node.name}</span>
+        <span>{asText(node.name)}</span>
         <div className="tag-tree-actions">
           <button type="button" onClick={() => onSelect(node)}>
             {texts.select}
@@ -68,12 +69,13 @@ export function TagManager({ onClose, onTagSelect, language = 'zh' }: TagManager
   const readTags = useCallback(() => {
     listTags()
       .then(
-        (stored) => {
+        (listed) => {
+          const stored = recordsOf<Tag>(listed);
           setTags(stored);
           // A parent that is no longer stored falls back to the top level, so no tag is ever
           // created under a missing parent.
           setParentChoice((choice) =>
-            choice === '' || stored.some((tag) => String(tag._id) === choice) ? choice : '',
+            choice === '' || stored.some((tag) => asText(tag._id) === choice) ? choice : '',
           );
         },
         (failure: unknown) => setError(errorMessage(failure)),
@@ -160,8 +162,8 @@ export function TagManager({ onClose, onTagSelect, language = 'zh' }: TagManager
                   >
                     <option value="">{texts.root}</option>
                     {tags.map((tag, index) => (
-                      <option key={index} value={String(tag._id)}>
-                        {tag.name}
+                      <option key={index} value={asText(tag._id)}>
+                        {asText(tag.name)}
                       </option>
                     ))}
                   </select>

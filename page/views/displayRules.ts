@@ -1,3 +1,4 @@
+import { asText } from '../shared/records';
 import { toNumberValue } from '../store/convert';
 import { mainTexts, type Language } from './mainTexts';
 
@@ -8,12 +9,6 @@ const numberLocales: Record<Language, { locale: string; currency: string }> = {
 
 export function localeOf(language: Language): string {
   return numberLocales[language].locale;
-}
-
-// A member read as text: absent and null read as the empty text.
-export function asText(value: unknown): string {
-  if (value === undefined || value === null) return '';
-  return typeof value === 'string' ? value : String(value);
 }
 
 export function toNumber(value: unknown, fallback = 0): number {

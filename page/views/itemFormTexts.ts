@@ -20,6 +20,7 @@ const zh = {
   required: '必填',
   notesPlaceholder: '补充说明（可选）',
   statusPlaceholder: '如：在用、闲置、已完成',
+  keptDate: '保留原值：{date}',
 };
 
 export type ItemFormTexts = Record<keyof typeof zh, string>;
@@ -46,6 +47,7 @@ const en: ItemFormTexts = {
   required: 'Required',
   notesPlaceholder: 'Additional notes (optional)',
   statusPlaceholder: 'e.g. active, idle, done',
+  keptDate: 'Kept as stored: {date}',
 };
 
 export const itemFormTexts: { zh: ItemFormTexts; en: ItemFormTexts } = { zh, en };

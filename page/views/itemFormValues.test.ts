@@ -7,6 +7,7 @@ import {
   formValuesFrom,
   parsePercent,
   typeOptions,
+  unshownDate,
   type FormTag,
   type ItemFormValues,
 } from './itemFormValues';
@@ -82,8 +83,13 @@ describe('formValuesFrom', () => {
     ['an invalid date', { purchaseDate: 'someday' }, ''],
     ['a null date', { purchaseDate: null }, ''],
     ['an empty date', { purchaseDate: '' }, ''],
+    ['a year past 9999', { purchaseDate: '+010000-01-01T00:00:00.000Z' }, '10000-01-01'],
+    ['a year before 1', { purchaseDate: '-000001-06-01T00:00:00.000Z' }, ''],
+    ['the year 1', { purchaseDate: '0001-02-03T00:00:00.000Z' }, '0001-02-03'],
+    ['a number of milliseconds', { purchaseDate: 253402300800000 }, '10000-01-01'],
+    ['a record', { purchaseDate: JSON.parse('{"toString":1}') as unknown }, ''],
   ])('shows the UTC day of the stored instant: %s', (_, item, day) => {
-    expect(formValuesFrom(item).purchaseDate).toBe(day);
+    expect(formValuesFrom(item as Item).purchaseDate).toBe(day);
   });
 
   it('reads restored members that are not text as their text form', () => {
@@ -169,6 +175,47 @@ describe('buildItemDraft', () => {
       price: 0,
       progress: 0,
     });
+  });
+
+  // What the store is handed for the date field: undefined leaves the stored value alone.
+  it.each([
+    ['a year past 9999, unchanged', '+010000-01-01T00:00:00.000Z', '10000-01-01', undefined],
+    ['a year before 1, field left empty', '-000001-06-01T00:00:00.000Z', '', undefined],
+    ['a text that is no date, field left empty', 'someday', '', undefined],
+    ['a time of day, unchanged', '2024-05-01T15:30:00.000Z', '2024-05-01', undefined],
+    [
+      'a date moved to a year past 9999',
+      '2024-05-01T00:00:00.000Z',
+      '10000-02-29',
+      '+010000-02-29T00:00:00.000Z',
+    ],
+    [
+      'a year past 9999 moved back',
+      '+010000-01-01T00:00:00.000Z',
+      '2024-05-02',
+      '2024-05-02T00:00:00.000Z',
+    ],
+    [
+      'a year before 1 given a day',
+      '-000001-06-01T00:00:00.000Z',
+      '0099-12-31',
+      '0099-12-31T00:00:00.000Z',
+    ],
+    ['no stored date, a day chosen', undefined, '2024-05-01', '2024-05-01T00:00:00.000Z'],
+  ])('hands over the purchase date for %s', (_, storedDate, field, expected) => {
+    const item: Item = { _id: 1, name: 'x', purchaseDate: storedDate };
+    const draft = buildItemDraft({ ...formValuesFrom(item), purchaseDate: field }, item);
+    expect((draft?.purchaseDate as Date | undefined)?.toISOString()).toBe(expected);
+  });
+
+  it.each([
+    ['+010000-01-01T00:00:00.000Z', ''],
+    ['-000001-06-01T00:00:00.000Z', '-000001-06-01T00:00:00.000Z'],
+    ['someday', 'someday'],
+    [null, ''],
+    [undefined, ''],
+  ])('names the stored date %j that the field cannot show: %j', (purchaseDate, text) => {
+    expect(unshownDate({ purchaseDate } as Item)).toBe(text);
   });
 
   it.each(['', '   ', '\u3000\t\n'])('saves nothing for the blank name %j', (name) => {

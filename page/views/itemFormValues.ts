@@ -1,3 +1,4 @@
+import { asText } from '../shared/records';
 import type { ItemDraft } from '../store/items';
 import { defaultTypes, fallbackType, type Item, type TagRef } from '../store/types';
 import { tagRefName } from './displayRules';
@@ -29,9 +30,7 @@ export interface ChosenTag {
 
 // Restored records may hold any JSON value where text is expected; the field shows its text form.
 function textOf(value: unknown, fallback = ''): string {
-  if (value === undefined || value === null) return fallback;
-  const text = String(value);
-  return text === '' ? fallback : text;
+  return asText(value) || fallback;
 }
 
 function twoDigits(value: number): string {
@@ -39,13 +38,30 @@ function twoDigits(value: number): string {
 }
 
 // The date field shows the stored instant's day in UTC, so the day never shifts with the time zone.
+// A date field holds years from 1 on; an earlier year, or a value that names no date, leaves the
+// field empty (and the stored value is kept, see buildItemDraft).
 function utcDay(value: unknown): string {
-  if (value === undefined || value === null || value === '') return '';
-  const date = new Date(typeof value === 'number' ? value : String(value));
+  if (typeof value !== 'number' && (typeof value !== 'string' || value === '')) return '';
+  const date = new Date(value);
   const year = date.getUTCFullYear();
   if (Number.isNaN(date.getTime()) || year < 1) return '';
   const month = twoDigits(date.getUTCMonth() + 1);
   return `${String(year).padStart(4, '0')}-${month}-${twoDigits(date.getUTCDate())}`;
+}
+
+// Midnight UTC at the start of a day written YYYY-MM-DD; years may have more than four digits.
+function dayStart(day: string): Date | undefined {
+  const parts = /^(\d{4,})-(\d{2})-(\d{2})$/.exec(day);
+  if (!parts) return undefined;
+  const date = new Date(0);
+  date.setUTCFullYear(Number(parts[1]), Number(parts[2]) - 1, Number(parts[3]));
+  return Number.isNaN(date.getTime()) ? undefined : date;
+}
+
+/** The stored purchase date as text when the date field cannot show it; empty otherwise. */
+export function unshownDate(item?: Item | null): string {
+  const stored: unknown = item?.purchaseDate;
+  return utcDay(stored) === '' ? asText(stored) : '';
 }
 
 function formTagOf(element: unknown): FormTag {
@@ -77,7 +93,7 @@ export function formValuesFrom(item?: Item | null): ItemFormValues {
 export function typeOptions(availableTypes: unknown, currentType: string): string[] {
   const base =
     Array.isArray(availableTypes) && availableTypes.length > 0
-      ? availableTypes.map((type) => String(type))
+      ? availableTypes.map((type) => asText(type))
       : [...defaultTypes];
   return currentType !== '' && !base.includes(currentType) ? [currentType, ...base] : base;
 }
@@ -125,12 +141,17 @@ function draftTag(tag: FormTag): TagRef {
   return record._id === undefined ? { name } : { _id: record._id, name };
 }
 
-/** The draft to store, or null when the name is blank and nothing is to be saved. */
-export function buildItemDraft(values: ItemFormValues): ItemDraft | null {
+/**
+ * The draft to store, or null when the name is blank and nothing is to be saved. A purchase date
+ * the user left as it started is left out, so the stored value stays as it is, whatever it holds.
+ */
+export function buildItemDraft(values: ItemFormValues, item?: Item | null): ItemDraft | null {
   const name = values.name.trim();
   if (name === '') return null;
   const price = parsePrice(values.price);
   const progress = parsePercent(values.progress);
+  const purchaseDate =
+    values.purchaseDate === utcDay(item?.purchaseDate) ? undefined : dayStart(values.purchaseDate);
   return {
     name,
     type: values.type,
@@ -138,9 +159,7 @@ export function buildItemDraft(values: ItemFormValues): ItemDraft | null {
     author: values.author.trim(),
     manufacturer: values.manufacturer.trim(),
     image: values.image,
-    ...(values.purchaseDate !== '' && {
-      purchaseDate: new Date(`${values.purchaseDate}T00:00:00Z`),
-    }),
+    ...(purchaseDate !== undefined && { purchaseDate }),
     ...(price !== undefined && { price }),
     notes: values.notes.trim(),
     status: values.status.trim(),

@@ -1,5 +1,6 @@
+import { asText, recordsOf, textsOf } from '../shared/records';
 import type { Item } from '../store/types';
-import { asText, dateInstant, localeOf, tagRefName, toNumber } from './displayRules';
+import { dateInstant, localeOf, tagRefName, toNumber } from './displayRules';
 import type { Language } from './mainTexts';
 
 export type SortKey = 'createdAt' | 'name' | 'purchaseDate' | 'price' | 'progress';
@@ -16,16 +17,17 @@ export function isSortKey(value: string): value is SortKey {
   return sortOptions.some((option) => option.value === value);
 }
 
-export function filterTypes(storedTypes: readonly string[], items: readonly Item[]): string[] {
-  const itemTypes = items
+// Entries of the loaded lists that are no records, or stored types that are no text, are left out.
+export function filterTypes(storedTypes: readonly unknown[], items: readonly unknown[]): string[] {
+  const itemTypes = recordsOf<Item>(items)
     .map((item) => item.type)
     .filter((type): type is string => typeof type === 'string' && type.trim() !== '');
-  return [...new Set([...storedTypes, ...itemTypes])];
+  return [...new Set([...textsOf(storedTypes), ...itemTypes])];
 }
 
-export function inUseTypes(items: readonly Item[]): Set<string> {
+export function inUseTypes(items: readonly unknown[]): Set<string> {
   const types = new Set<string>();
-  for (const item of items) {
+  for (const item of recordsOf<Item>(items)) {
     if (typeof item.type === 'string' && item.type !== '') types.add(item.type);
   }
   return types;
@@ -90,9 +92,9 @@ export interface ListSettings {
   language: Language;
 }
 
-export function visibleItems(items: readonly Item[], settings: ListSettings): Item[] {
+export function visibleItems(items: readonly unknown[], settings: ListSettings): Item[] {
   const query = settings.searchText.trim().toLowerCase();
-  const shown = items.filter(
+  const shown = recordsOf<Item>(items).filter(
     (item) =>
       (settings.typeFilter === '' || item.type === settings.typeFilter) &&
       (query === '' || searchFields(item).some((part) => part.includes(query))),

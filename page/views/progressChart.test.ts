@@ -72,7 +72,7 @@ describe('history order', () => {
   it('reads a restored history defensively', () => {
     expect(historyOf(undefined)).toEqual([]);
     expect(historyOf('text')).toEqual([]);
-    expect(historyOf([null, 5, { progress: 4 }])).toEqual([{}, {}, { progress: 4 }]);
+    expect(historyOf([null, 5, 'text', [1], { progress: 4 }])).toEqual([{ progress: 4 }]);
   });
 });
 

@@ -1,13 +1,12 @@
+import { asText, recordsOf } from '../shared/records';
 import type { ProgressEntry } from '../store/types';
 
-// Restored libraries may hold entries with any member missing, or no record at all.
+// Restored libraries may hold entries with any member missing; entries that are no records are
+// left out.
 export type HistoryEntry = Partial<ProgressEntry>;
 
 export function historyOf(progressHistory: unknown): HistoryEntry[] {
-  if (!Array.isArray(progressHistory)) return [];
-  return progressHistory.map((entry) =>
-    typeof entry === 'object' && entry !== null ? (entry as HistoryEntry) : {},
-  );
+  return recordsOf<HistoryEntry>(progressHistory);
 }
 
 function clampPercent(value: number): number {
@@ -20,7 +19,7 @@ export function wholePercent(value: unknown): number {
   if (typeof value === 'number')
     return Number.isFinite(value) ? clampPercent(Math.trunc(value)) : 0;
   if (value === undefined || value === null) return 0;
-  const match = /^\s*([+-]?)(\d+)/.exec(String(value));
+  const match = /^\s*([+-]?)(\d+)/.exec(asText(value));
   if (!match) return 0;
   const digits = Number(match[2]);
   return clampPercent(match[1] === '-' ? -digits : digits);

@@ -1,11 +1,14 @@
+import { textsOf } from '../shared/records';
 import { defaultTypes } from '../store/types';
 
 // Built-in names lead in their own order wherever the stored list holds them; a Set keeps the
-// first occurrence of every name, so repeats in the stored list are listed once.
-export function listedTypes(storedTypes: readonly string[]): string[] {
-  const stored = new Set(storedTypes);
+// first occurrence of every name, so repeats in the stored list are listed once. Entries that are
+// no text are left out.
+export function listedTypes(storedTypes: readonly unknown[]): string[] {
+  const names = textsOf(storedTypes);
+  const stored = new Set(names);
   const listed = new Set(defaultTypes.filter((name) => stored.has(name)));
-  for (const name of storedTypes) listed.add(name);
+  for (const name of names) listed.add(name);
   return [...listed];
 }
 

@@ -1,0 +1,67 @@
+import { expect, test, type Page } from '@playwright/test';
+import { openSeeded } from './seededPage';
+
+// Counts the frames in which the loading card is on screen: an animation callback runs just
+// before its frame is drawn.
+function countLoadingFrames(page: Page) {
+  return page.evaluate(() => {
+    const counter = window as unknown as { loadingFrames: number };
+    counter.loadingFrames = 0;
+    const watch = () => {
+      if (document.querySelector('.app-main > .status-card:not(.status-error)')) {
+        counter.loadingFrames += 1;
+      }
+      requestAnimationFrame(watch);
+    };
+    requestAnimationFrame(watch);
+  });
+}
+
+const loadingFrames = (page: Page) =>
+  page.evaluate(() => (window as unknown as { loadingFrames: number }).loadingFrames);
+
+test('a reload after a restore and a retry each draw the loading card first', async ({ page }) => {
+  await openSeeded(page);
+  // The storage refuses every read from here on, so the reload after the restore fails.
+  await page.evaluate(() => {
+    const read = Storage.prototype.getItem;
+    const flag = window as unknown as { unreadable: boolean };
+    flag.unreadable = true;
+    Storage.prototype.getItem = function (this: Storage, key: string) {
+      if (flag.unreadable && key === 'curiotheque_data') throw new Error('Storage unreadable');
+      return read.call(this, key);
+    };
+  });
+  const backup = {
+    counters: { item: 1, tag: 0 },
+    items: [{ _id: 1, name: 'Dune', createdAt: '2024-05-01T00:00:00.000Z' }],
+    tags: [],
+    types: ['书籍'],
+    meta: { defaultsSeeded: true },
+  };
+  await countLoadingFrames(page);
+  const alert = new Promise<string>((resolve) => {
+    page.once('dialog', (dialog) => {
+      resolve(dialog.message());
+      void dialog.accept();
+    });
+  });
+  await page.locator('.import-btn input[type=file]').setInputFiles({
+    name: 'backup.json',
+    mimeType: 'application/json',
+    buffer: Buffer.from(JSON.stringify(backup)),
+  });
+  expect(await alert).toBe('导入完成\n导入 1 条，失败 0 条。');
+  await expect(page.locator('.status-card.status-error')).toHaveText(
+    '错误: Storage unreadable重试',
+  );
+  expect(await loadingFrames(page)).toBeGreaterThan(0);
+
+  await page.evaluate(() => {
+    (window as unknown as { unreadable: boolean }).unreadable = false;
+  });
+  await countLoadingFrames(page);
+  await page.getByRole('button', { name: '重试' }).click();
+  await expect(page.locator('.item-card h3')).toHaveText(['Dune']);
+  expect(await loadingFrames(page)).toBeGreaterThan(0);
+});

@@ -1,0 +1,58 @@
+import { useState, type ChangeEvent } from 'react';
+import { importFile } from '../io/importFile';
+import { runManualBackup } from '../io/manualBackup';
+import { AppHeader } from './AppHeader';
+import { ErrorCard } from './ErrorCard';
+import { mainTexts } from './mainTexts';
+import { useLanguage } from './useLanguage';
+
+export interface ShellFailureProps {
+  message: string;
+  /** Draws the page anew. */
+  onRetry: () => void;
+}
+
+// What the page shows when drawing it failed: the header, whose backup and import need nothing
+// of the failed views, and the error card. A restore or an import draws the page anew.
+export function ShellFailure({ message, onRetry }: ShellFailureProps) {
+  const [language, toggleLanguage] = useLanguage();
+  const [shownMessage, setShownMessage] = useState(message);
+  const texts = mainTexts[language];
+
+  // Backup and import clear the error text as they begin; the card keeps the last failure.
+  const setErrorText = (text: string) => {
+    if (text !== '') setShownMessage(text);
+  };
+
+  const backup = () => {
+    void runManualBackup({ backupSavedText: texts.backupSaved, setErrorText });
+  };
+
+  const importChosenFile = (event: ChangeEvent<HTMLInputElement>) => {
+    const input = event.currentTarget;
+    void importFile(input.files?.[0], {
+      texts,
+      setErrorText,
+      reloadItems: async () => onRetry(),
+      fileInput: input,
+    });
+  };
+
+  return (
+    <div className="app-shell" lang={language === 'zh' ? 'zh-CN' : 'en'}>
+      <AppHeader
+        language={language}
+        visible
+        autoBackupNotice=""
+        onToggleLanguage={toggleLanguage}
+        onAddItem={onRetry}
+        onBackup={backup}
+        onImportFile={importChosenFile}
+      />
+      <main className="app-main">
+        <ErrorCard language={language} message={shownMessage} onRetry={onRetry} />
+      </main>
+      <footer className="app-footer">{texts.footer}</footer>
+    </div>
+  );
+}

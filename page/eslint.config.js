@@ -19,7 +19,7 @@ export default tseslint.config(
   },
   {
     // The page itself runs in the web view: no test libraries and no Node built-ins.
-    files: ['{store,io,images,views,style}/**/*.{ts,tsx}', 'main.tsx'],
+    files: ['{shared,store,io,images,views,style}/**/*.{ts,tsx}', 'main.tsx'],
     ignores: ['**/*.test.{ts,tsx}'],
     rules: {
       'no-restricted-imports': [

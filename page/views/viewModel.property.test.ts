@@ -5,6 +5,7 @@ import { describe, expect, it } from 'vitest';
 import { recordsOf } from '../shared/records';
 import type { Item } from '../store/types';
 import { formatDate, formatPrice, tagRefName, toPercent, typeLabel } from './displayRules';
+import { duplicateOf, nameIndex } from './duplicateName';
 import { ItemCard } from './ItemCard';
 import { buildItemDraft, formValuesFrom, typeOptions, unshownDate } from './itemFormValues';
 import { filterTypes, inUseTypes, sortOptions, visibleItems } from './listDerivations';
@@ -17,6 +18,7 @@ import {
   oldestFirst,
   wholePercent,
 } from './progressChart';
+import { progressPace } from './progressPace';
 import { buildTagTree } from './tagTree';
 import { listedTypes } from './typeList';
 
@@ -74,6 +76,7 @@ describe('the views read any stored JSON without failing', () => {
         expect(offered.every((type) => typeof type === 'string')).toBe(true);
         inUseTypes(list);
         listedTypes(typeList);
+        duplicateOf(nameIndex(list as Item[], 1), search);
         for (const language of languages) {
           for (const { value: sortKey } of sortOptions) {
             const all = visibleItems(list, { searchText: '', typeFilter: '', sortKey, language });
@@ -124,6 +127,7 @@ describe('the views read any stored JSON without failing', () => {
           wholePercent(entry.progress);
         }
         chartPoints(oldestFirst(entries));
+        progressPace(entries, Date.parse('2024-06-01T00:00:00.000Z'));
         buildTagTree(recordsOf(tags));
       }),
       { numRuns: 300 },

@@ -76,4 +76,17 @@ describe('currentStorageUsage', () => {
     window.dispatchEvent(new StorageEvent('storage', { key: 'from-another-window' }));
     expect(currentStorageUsage()?.used).toBe((afterCreate?.used ?? 0) + 19 + 100);
   });
+
+  it('is none while the storage refuses to be read, and measures again once it reads', () => {
+    const read = vi.spyOn(Storage.prototype, 'getItem').mockImplementation(() => {
+      throw new Error('Storage unreadable');
+    });
+    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    window.dispatchEvent(new StorageEvent('storage', { key: null }));
+    expect(currentStorageUsage()).toBeNull();
+    expect(currentStorageUsage()).toBeNull();
+    read.mockRestore();
+    window.dispatchEvent(new StorageEvent('storage', { key: null }));
+    expect(currentStorageUsage()?.used).toBe(measureStorage(localStorage, chromiumAccounting).used);
+  });
 });

@@ -27,17 +27,22 @@ export function storedCost(usage: StorageUsage, text: string): number {
   return usage.libraryUnitCost * text.length;
 }
 
-let measured: { version: number; usage: StorageUsage } | undefined;
+let measured: { version: number; usage: StorageUsage | null } | undefined;
 
 // The page's web storage as the engine charges it, measured again only after a change; null in a
-// native shell, whose library is a file with no such limit.
+// native shell, whose library is a file with no such limit, and null while the storage cannot be
+// read, which the loads report where it matters: the meter must not take the page down with it.
 export function currentStorageUsage(): StorageUsage | null {
   if (isNativeShell()) return null;
   if (measured?.version !== storageVersion()) {
-    measured = {
-      version: storageVersion(),
-      usage: measureStorage(localStorage, accountingFor(location.protocol)),
-    };
+    let usage: StorageUsage | null;
+    try {
+      usage = measureStorage(localStorage, accountingFor(location.protocol));
+    } catch (error) {
+      console.warn('Storage not measured', error);
+      usage = null;
+    }
+    measured = { version: storageVersion(), usage };
   }
   return measured.usage;
 }

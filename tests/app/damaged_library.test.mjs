@@ -219,16 +219,9 @@ test(
 );
 
 test(
-  'a reload after a restore and a retry each draw the loading card first',
+  'a reload after a restore and each retry draw the loading card first',
   { timeout: 120_000 },
   async () => {
-    // The storage refuses every read from here on, so the reload after the restore fails.
-    await app.session.execute(`const read = Storage.prototype.getItem;
-      window.unreadable = true;
-      Storage.prototype.getItem = function (key) {
-        if (window.unreadable && key === 'curiotheque_data') throw new Error('Storage unreadable');
-        return read.call(this, key);
-      };`);
     await countLoadingFrames();
     const backup = {
       counters: { item: 1, tag: 0 },
@@ -238,10 +231,28 @@ test(
       meta: { defaultsSeeded: true },
     };
     assert.equal(await importFile('dune.json', backup), '导入完成\n导入 1 条，失败 0 条。');
-    await app.session.waitFor(`return document.querySelector('.app-main .status-error') !== null`, {
-      what: 'the error card',
+    await app.session.waitFor(`return document.querySelectorAll('.item-card').length === 1`, {
+      what: 'the restored list',
     });
-    assert.deepEqual(await texts('.app-main .status-card'), ['错误: Storage unreadable重试']);
+    assert.ok((await loadingFrames()) > 0);
+
+    // A refused file brings the error card; then the storage refuses every read for a while.
+    const refused = join(sandbox.root, 'items.txt');
+    await writeFile(refused, 'name\nA');
+    await app.session.sendKeys(await app.session.find('.import-btn input[type=file]'), refused);
+    await waitForSelector('.app-main .status-error');
+    await app.session.execute(`const read = Storage.prototype.getItem;
+      window.unreadable = true;
+      Storage.prototype.getItem = function (key) {
+        if (window.unreadable && key === 'curiotheque_data') throw new Error('Storage unreadable');
+        return read.call(this, key);
+      };`);
+    await countLoadingFrames();
+    await click('.app-main .status-error button');
+    await app.session.waitFor(
+      `return document.querySelector('.app-main .status-error')?.textContent === '错误: Storage unreadable重试'`,
+      { what: 'the failed retry' },
+    );
     assert.ok((await loadingFrames()) > 0);
 
     await app.session.execute(`window.unreadable = false`);

@@ -20,9 +20,39 @@ function countLoadingFrames(page: Page) {
 const loadingFrames = (page: Page) =>
   page.evaluate(() => (window as unknown as { loadingFrames: number }).loadingFrames);
 
-test('a reload after a restore and a retry each draw the loading card first', async ({ page }) => {
+const backup = {
+  counters: { item: 1, tag: 0 },
+  items: [{ _id: 1, name: 'Dune', createdAt: '2024-05-01T00:00:00.000Z' }],
+  tags: [],
+  types: ['书籍'],
+  meta: { defaultsSeeded: true },
+};
+
+function chooseFile(page: Page, name: string, text: string) {
+  return page.locator('.import-btn input[type=file]').setInputFiles({
+    name,
+    mimeType: 'application/octet-stream',
+    buffer: Buffer.from(text),
+  });
+}
+
+test('a reload after a restore and each retry draw the loading card first', async ({ page }) => {
   await openSeeded(page);
-  // The storage refuses every read from here on, so the reload after the restore fails.
+  await countLoadingFrames(page);
+  const alert = new Promise<string>((resolve) => {
+    page.once('dialog', (dialog) => {
+      resolve(dialog.message());
+      void dialog.accept();
+    });
+  });
+  await chooseFile(page, 'backup.json', JSON.stringify(backup));
+  expect(await alert).toBe('导入完成\n导入 1 条，失败 0 条。');
+  await expect(page.locator('.item-card h3')).toHaveText(['Dune']);
+  expect(await loadingFrames(page)).toBeGreaterThan(0);
+
+  // A refused file brings the error card; then the storage refuses every read for a while.
+  await chooseFile(page, 'items.txt', 'name\nA');
+  await expect(page.locator('.status-card.status-error')).toBeVisible();
   await page.evaluate(() => {
     const read = Storage.prototype.getItem;
     const flag = window as unknown as { unreadable: boolean };
@@ -32,26 +62,8 @@ test('a reload after a restore and a retry each draw the loading card first', as
       return read.call(this, key);
     };
   });
-  const backup = {
-    counters: { item: 1, tag: 0 },
-    items: [{ _id: 1, name: 'Dune', createdAt: '2024-05-01T00:00:00.000Z' }],
-    tags: [],
-    types: ['书籍'],
-    meta: { defaultsSeeded: true },
-  };
   await countLoadingFrames(page);
-  const alert = new Promise<string>((resolve) => {
-    page.once('dialog', (dialog) => {
-      resolve(dialog.message());
-      void dialog.accept();
-    });
-  });
-  await page.locator('.import-btn input[type=file]').setInputFiles({
-    name: 'backup.json',
-    mimeType: 'application/json',
-    buffer: Buffer.from(JSON.stringify(backup)),
-  });
-  expect(await alert).toBe('导入完成\n导入 1 条，失败 0 条。');
+  await page.getByRole('button', { name: '重试' }).click();
   await expect(page.locator('.status-card.status-error')).toHaveText(
     '错误: Storage unreadable重试',
   );

@@ -200,6 +200,23 @@ describe('importFile', () => {
     expect(shell.events).toEqual(['error:', 'reload', 'alert:导入完成\n导入 2 条，失败 0 条。']);
   });
 
+  it('reports a restore whose stored text cannot be read back as done, offering no undo', async () => {
+    seedLibrary();
+    const shell = fakeShell();
+    const onRestored = vi.fn();
+    const getItem = Storage.prototype.getItem;
+    vi.spyOn(Storage.prototype, 'getItem').mockImplementation(function (this: Storage, key) {
+      if (key === storageKey) throw new DOMException('The operation is insecure.', 'SecurityError');
+      return getItem.call(this, key);
+    });
+    const backup = { items: [{ _id: 7, name: 'Seven' }], tags: [] };
+    await importFile(fileOf('backup.json', JSON.stringify(backup)), { ...shell, onRestored });
+    vi.mocked(Storage.prototype.getItem).mockRestore();
+    expect(stored().items).toEqual(backup.items);
+    expect(shell.events).toEqual(['error:', 'reload', 'alert:导入完成\n导入 1 条，失败 0 条。']);
+    expect(onRestored).not.toHaveBeenCalled();
+  });
+
   it('keeps ids unique after restoring a backup without counters', async () => {
     const shell = fakeShell();
     const backup = { items: [{ _id: 7, name: 'Seven' }], tags: [] };

@@ -76,11 +76,12 @@ async function importText(fileName: string, text: string, shell: ImportShell): P
   if (fileName.endsWith('.json')) {
     const content: unknown = JSON.parse(text);
     if (isFullBackup(content)) {
-      // Queued ahead of the restore, so it reads exactly the text the restore replaces.
-      const previous = readLibraryText();
+      // Queued ahead of the restore, so it reads exactly the text the restore replaces. The undo
+      // needs both texts; when either cannot be read the restore still stands, without an undo.
+      const previous = readLibraryText().catch(() => null);
       const restored = await restoreLibrary(content);
       await shell.reloadItems();
-      const left = await readLibraryText();
+      const left = await readLibraryText().catch(() => null);
       window.alert(restoreSummary(texts, restored.items.length));
       const replaced = await previous;
       if (replaced !== null && left !== null) {

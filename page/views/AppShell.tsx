@@ -18,6 +18,7 @@ import { ItemList } from './ItemList';
 import { filterTypes, inUseTypes, visibleItems, type SortKey } from './listDerivations';
 import { mainTexts } from './mainTexts';
 import { ProgressTracker } from './ProgressTracker';
+import { StorageDialog } from './StorageDialog';
 import { StorageMeter } from './StorageMeter';
 import { TypeManager } from './TypeManager';
 import { deleteUndo, insertAt, restoreUndo } from './undoOffers';
@@ -66,6 +67,7 @@ export function AppShell() {
   const [typeManagerOpen, setTypeManagerOpen] = useState(false);
   const [newTypeName, setNewTypeName] = useState('');
   const [typeError, setTypeError] = useState('');
+  const [storageOpen, setStorageOpen] = useState(false);
 
   // Start-up runs in the order of these hooks: language, scroll listener, automatic backup, loads.
   const [language, toggleLanguage] = useLanguage();
@@ -231,7 +233,7 @@ export function AppShell() {
         onEdit={openEditor}
         onTrack={openTracker}
         onDelete={deleteById}
-        storageMeter={<StorageMeter language={language} />}
+        storageMeter={<StorageMeter language={language} onOpen={() => setStorageOpen(true)} />}
       />
     );
   }
@@ -276,6 +278,19 @@ export function AppShell() {
         onItemUpdated={onItemUpdated}
         language={language}
       />
+      {storageOpen && (
+        <StorageDialog
+          language={language}
+          items={items}
+          onClose={() => setStorageOpen(false)}
+          onEditItem={(item) => {
+            setStorageOpen(false);
+            openEditor(item);
+          }}
+          onBackup={backup}
+          onCoversReplaced={() => void reloadItems()}
+        />
+      )}
       {typeManagerOpen && (
         <TypeManager
           language={language}

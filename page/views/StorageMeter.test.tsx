@@ -28,7 +28,7 @@ describe('StorageMeter', () => {
     ['en', 4_900_000, '4.67 MB of 5.00 MB used', true],
   ] as const)('%s at %d bytes reads %j, warning %s', (language, bytes, text, warning) => {
     fillTo(bytes);
-    render(<StorageMeter language={language} />);
+    render(<StorageMeter language={language} onOpen={() => undefined} />);
     const meter = screen.getByRole('meter');
     expect(meter).toHaveProperty(
       'className',
@@ -43,7 +43,7 @@ describe('StorageMeter', () => {
   });
 
   it('follows a change made through the store and one made in another window', async () => {
-    render(<StorageMeter language="en" />);
+    render(<StorageMeter language="en" onOpen={() => undefined} />);
     const now = () => Number(screen.getByRole('meter').getAttribute('aria-valuenow'));
     expect(now()).toBe(0);
     await act(() => createItem({ name: 'Lamp' }));

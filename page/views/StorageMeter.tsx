@@ -9,9 +9,10 @@ export const storageWarningShare = 0.8;
 
 export interface StorageMeterProps {
   language: Language;
+  onOpen: () => void;
 }
 
-export function StorageMeter({ language }: StorageMeterProps) {
+export function StorageMeter({ language, onOpen }: StorageMeterProps) {
   const usage = useStorageUsage();
   if (usage === null) return null;
   const texts = storageTexts[language];
@@ -31,12 +32,16 @@ export function StorageMeter({ language }: StorageMeterProps) {
         aria-valuemax={usage.limit}
         aria-valuenow={usage.used}
         aria-valuetext={text}
+        onClick={onOpen}
       >
         <span className="storage-meter-track">
           <span className="storage-meter-fill" style={{ width: `${(share * 100).toFixed(1)}%` }} />
         </span>
         <span className="storage-meter-text">{text}</span>
       </div>
+      <button type="button" className="storage-meter-open" aria-haspopup="dialog" onClick={onOpen}>
+        {texts.manageStorage}
+      </button>
     </div>
   );
 }

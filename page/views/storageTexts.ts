@@ -3,6 +3,7 @@ import type { Language } from './mainTexts';
 const zh = {
   meterLabel: '存储空间',
   meterText: '已用 {used} / {limit}',
+  manageStorage: '管理',
 };
 
 export type StorageTexts = Record<keyof typeof zh, string>;
@@ -10,6 +11,7 @@ export type StorageTexts = Record<keyof typeof zh, string>;
 const en: StorageTexts = {
   meterLabel: 'Storage',
   meterText: '{used} of {limit} used',
+  manageStorage: 'Manage',
 };
 
 export const storageTexts: Record<Language, StorageTexts> = { zh, en };

@@ -244,3 +244,60 @@ test('the cover picker tells the room a photo leaves, and offers the compact cov
   assert.equal(stored.items[0].name, '相机');
   assert.match(stored.items[0].image, /^data:image\/jpeg;base64,/);
 });
+
+// Four 1920 × 1440 photo covers, as the picker makes them from large photos, and one SVG cover.
+const seedPhotoCoversScript = `
+  const canvas = document.createElement('canvas');
+  canvas.width = 1920;
+  canvas.height = 1440;
+  const context = canvas.getContext('2d');
+  const items = [];
+  for (let id = 1; id <= 4; id += 1) {
+    const pixels = context.createImageData(1920, 1440);
+    for (let index = 0; index < pixels.data.length; index += 4) {
+      const x = (index / 4) % 1920;
+      const y = Math.floor(index / 4 / 1920);
+      const grain = ((index * 2654435761 + id) >>> 24) & 15;
+      pixels.data[index] = (60 + x / 12 + grain) & 255;
+      pixels.data[index + 1] = (90 + y / 10 + grain) & 255;
+      pixels.data[index + 2] = (160 - x / 30 + grain) & 255;
+      pixels.data[index + 3] = 255;
+    }
+    context.putImageData(pixels, 0, 0);
+    items.push({ _id: id, name: '照片 ' + id, type: '其他', image: canvas.toDataURL('image/jpeg', 0.9) });
+  }
+  items.push({ _id: 5, name: 'Drawn', type: '其他', image: arguments[0] });
+  localStorage.clear();
+  localStorage.setItem('curiotheque_data', JSON.stringify({
+    counters: { item: 5, tag: 0 }, items, tags: [], types: ['其他'], meta: { defaultsSeeded: true },
+  }));
+  localStorage.setItem('language', arguments[1]);`;
+
+const svgCover = 'data:image/svg+xml;charset=utf-8,%3Csvg%2F%3E';
+
+function storedCovers() {
+  return app.session.execute(
+    `return JSON.parse(localStorage.getItem(arguments[0])).items.map((item) => item.image)`,
+    storageKey,
+  );
+}
+
+test('the storage dialog makes four photo covers compact in one go, leaving the SVG', async () => {
+  await app.session.execute(seedPhotoCoversScript, svgCover, 'zh');
+  await app.session.call('POST', '/refresh', {});
+  await app.session.waitFor(pageReadyScript, { timeoutMs: 30_000, what: 'the page to reload' });
+  const before = await storedCovers();
+  await app.session.click(await app.session.find('.storage-meter-open'));
+  await shownText('.storage-compact-all p', '^4 个封面可改为小封面，约可释放 \\d+\\.\\d+ [KM]B。$');
+  await app.session.click(await app.session.find('.storage-compact-all-button'));
+  await shownText('.storage-compact-done', '^已改为小封面：4 个，释放 \\d+\\.\\d+ [KM]B。$');
+  const after = await storedCovers();
+  for (const cover of after.slice(0, 4)) {
+    assert.match(cover, /^data:image\/jpeg;base64,/);
+    assert.ok((cover.length - 23) * 0.75 <= 16 * 1024 + 2, `${cover.length} characters`);
+  }
+  assert.equal(after[4], before[4]);
+  const beforeLength = before.slice(0, 4).join('').length;
+  const freed = beforeLength - after.slice(0, 4).join('').length;
+  assert.ok(freed / beforeLength > 0.9, `${freed} of ${beforeLength}`);
+});

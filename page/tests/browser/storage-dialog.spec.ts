@@ -1,0 +1,112 @@
+import { expect as baseExpect, test, type Page } from '@playwright/test';
+import { openSettled } from './seededPage';
+
+// Re-encoding four large covers takes seconds on a busy machine.
+const expect = baseExpect.configure({ timeout: 30_000 });
+const svg =
+  'data:image/svg+xml;charset=utf-8,%3Csvg%20xmlns%3D%22http%3A%2F%2Fwww.w3.org%2F2000%2Fsvg%22%2F%3E';
+
+// Stores a library of four 1920 × 1440 photo covers and one SVG cover, then starts the page over it.
+async function openWithPhotoCovers(page: Page, language: 'zh' | 'en') {
+  await openSettled(page);
+  await page.evaluate(
+    ([chosen, drawn]) => {
+      const canvas = document.createElement('canvas');
+      canvas.width = 1920;
+      canvas.height = 1440;
+      const context = canvas.getContext('2d')!;
+      const items = [];
+      for (let id = 1; id <= 4; id += 1) {
+        const pixels = context.createImageData(1920, 1440);
+        for (let index = 0; index < pixels.data.length; index += 4) {
+          const x = (index / 4) % 1920;
+          const y = Math.floor(index / 4 / 1920);
+          const grain = ((index * 2654435761 + id) >>> 24) & 15;
+          pixels.data[index] = (60 + x / 12 + grain) & 255;
+          pixels.data[index + 1] = (90 + y / 10 + grain) & 255;
+          pixels.data[index + 2] = (160 - x / 30 + grain) & 255;
+          pixels.data[index + 3] = 255;
+        }
+        context.putImageData(pixels, 0, 0);
+        items.push({
+          _id: id,
+          name: `Photo ${id}`,
+          type: '其他',
+          image: canvas.toDataURL('image/jpeg', 0.9),
+        });
+      }
+      items.push({ _id: 5, name: 'Drawn', type: '其他', image: drawn });
+      localStorage.setItem(
+        'curiotheque_data',
+        JSON.stringify({
+          counters: { item: 5, tag: 0 },
+          items,
+          tags: [],
+          types: ['其他'],
+          meta: { defaultsSeeded: true },
+        }),
+      );
+      localStorage.setItem('language', chosen);
+    },
+    [language, svg],
+  );
+  await page.reload();
+  await expect(page.locator('.item-card')).toHaveCount(5);
+}
+
+function storedCovers(page: Page): Promise<string[]> {
+  return page.evaluate(() =>
+    JSON.parse(localStorage.getItem('curiotheque_data')!).items.map(
+      (item: { image: string }) => item.image,
+    ),
+  );
+}
+
+test('the storage dialog makes every photo cover compact in one save and leaves the SVG', async ({
+  page,
+}) => {
+  await openWithPhotoCovers(page, 'en');
+  const before = await storedCovers(page);
+  await page.getByRole('button', { name: 'Manage', exact: true }).click();
+  const dialog = page.getByRole('dialog', { name: 'Storage' });
+  await expect(dialog.locator('.storage-legend-covers')).toHaveText(/^Covers \d+\.\d+ [KM]B$/);
+  await expect(dialog.locator('.storage-largest-name')).toHaveCount(5);
+  await expect(dialog.getByText(/^4 covers can be made compact, freeing about /)).toBeVisible();
+  await expect(dialog.getByRole('button', { name: 'Backup Data' })).toBeVisible();
+
+  let writes = 0;
+  await page.exposeFunction('countWrite', () => (writes += 1));
+  await page.evaluate(() => {
+    const setItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (key: string, value: string) {
+      if (key === 'curiotheque_data')
+        (window as unknown as { countWrite: () => void }).countWrite();
+      return setItem.call(this, key, value);
+    };
+  });
+  await dialog.getByRole('button', { name: 'Make all covers compact' }).click();
+  await expect(dialog.locator('.storage-compact-done')).toHaveText(
+    /^Made compact: 4 covers, \d+\.\d+ [KM]B freed\.$/,
+  );
+  expect(writes).toBe(1);
+  const after = await storedCovers(page);
+  for (let index = 0; index < 4; index += 1) {
+    expect(after[index]).toMatch(/^data:image\/jpeg;base64,/);
+    expect((after[index].length - 23) * 0.75).toBeLessThanOrEqual(16 * 1024 + 2);
+  }
+  expect(after[4]).toBe(before[4]);
+  const freed = before.slice(0, 4).join('').length - after.slice(0, 4).join('').length;
+  expect(freed / before.slice(0, 4).join('').length).toBeGreaterThan(0.9);
+});
+
+test('in Chinese the dialog opens from the meter and an item opens in the editor', async ({
+  page,
+}) => {
+  await openWithPhotoCovers(page, 'zh');
+  await page.getByRole('meter').click();
+  const dialog = page.getByRole('dialog', { name: '存储空间' });
+  await expect(dialog.getByText(/^4 个封面可改为小封面，约可释放 /)).toBeVisible();
+  await dialog.getByRole('button', { name: '编辑' }).first().click();
+  await expect(page.locator('.item-form-panel')).toBeVisible();
+  await expect(dialog).toHaveCount(0);
+});

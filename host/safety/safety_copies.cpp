@@ -99,7 +99,11 @@ SafetyCopyOutcome copyAndPrune(const fs::path& database, const fs::path& copiesF
   if (files.empty()) {
     return {.result = SafetyCopyResult::kNoDatabase, .copy = {}, .detail = {}};
   }
-  if (!looksLikeWholeDatabase(readBytes(database))) {
+  const bool logBeside = std::any_of(files.begin() + 1, files.end(), [](const fs::path& log) {
+    std::error_code error;
+    return fs::file_size(log, error) > 0 && !error;
+  });
+  if (!looksLikeWholeDatabase(readBytes(database), logBeside)) {
     return {.result = SafetyCopyResult::kLooksDamaged, .copy = {}, .detail = {}};
   }
   fs::create_directories(copiesFolder);

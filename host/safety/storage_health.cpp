@@ -26,7 +26,7 @@ std::uint32_t bigEndian(std::span<const std::uint8_t> bytes, std::size_t offset,
 
 }  // namespace
 
-bool looksLikeWholeDatabase(std::span<const std::uint8_t> file) {
+bool looksLikeWholeDatabase(std::span<const std::uint8_t> file, bool logBeside) {
   if (file.size() < kHeaderBytes || !std::equal(kMagic.begin(), kMagic.end(), file.begin(),
                                                 [](char expected, std::uint8_t found) {
                                                   return static_cast<std::uint8_t>(expected) ==
@@ -45,7 +45,7 @@ bool looksLikeWholeDatabase(std::span<const std::uint8_t> file) {
   const std::uint32_t pageCount = bigEndian(file, kPageCountOffset, 4);
   const bool countIsValid = pageCount != 0 && bigEndian(file, kChangeCounterOffset, 4) ==
                                                   bigEndian(file, kValidForOffset, 4);
-  return !countIsValid || file.size() >= pageCount * pageSize;
+  return logBeside || !countIsValid || file.size() >= pageCount * pageSize;
 }
 
 }  // namespace curiotheque

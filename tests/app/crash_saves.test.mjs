@@ -23,6 +23,9 @@ const kills = 50;
 const treeKills = 30;
 const closes = 20;
 const acknowledgedBefore = 1_000;
+// A power cut also ends WebKit's storage process, which commits saves to its database in batches;
+// on a busy machine a batch of a large document was seen to take over a second.
+const commitWindow = 2_000;
 const closeAfterSave = 100;
 const killDelay = { least: 200, most: 2_500 };
 
@@ -199,8 +202,8 @@ async function restart(app, storage) {
 
 // Saves without pause while `kill` ends the app at a seeded random moment, `rounds` times; after
 // each restart the stored document must be one acknowledged save, and none acknowledged more than
-// a second before the kill may be missing. `tally` receives the figures of each round.
-async function saveThroughKills(rounds, label, kill, tally) {
+// `window` ms before the kill may be missing. `tally` receives the figures of each round.
+async function saveThroughKills(rounds, label, window, kill, tally) {
   let app = await startSeeded();
   let stored = seedCount;
   for (let round = 1; round <= rounds; round += 1) {
@@ -224,7 +227,7 @@ async function saveThroughKills(rounds, label, kill, tally) {
     await killer;
     app = await restart(app, storage);
 
-    const due = acknowledged.filter(({ at }) => at <= killedAt - acknowledgedBefore);
+    const due = acknowledged.filter(({ at }) => at <= killedAt - window);
     const least = due.length > 0 ? due.at(-1).id : stored;
     const context = `${label} ${round} after ${delay} ms (seed ${seed})`;
     const last = await checkStored(app, { least, most: stored + attempted }).catch((error) => {
@@ -249,6 +252,7 @@ test(
     await saveThroughKills(
       kills,
       'kill',
+      acknowledgedBefore,
       (app) => process.kill(app.hostPid, 'SIGKILL'),
       ({ acknowledged, lost, oldestLost }) => {
         figures.acknowledged += acknowledged;
@@ -304,7 +308,7 @@ test(
   { timeout: 600_000 },
   async () => {
     const cut = { acknowledged: 0, lost: 0, oldestLost: 0, survived: 0 };
-    await saveThroughKills(treeKills, 'power cut', killWholeTree, (round) => {
+    await saveThroughKills(treeKills, 'power cut', commitWindow, killWholeTree, (round) => {
       cut.acknowledged += round.acknowledged;
       cut.lost += round.lost;
       cut.oldestLost = Math.max(cut.oldestLost, round.oldestLost);
@@ -312,7 +316,7 @@ test(
     });
     console.log(
       `crash saves: ${cut.survived}/${treeKills} power cuts survived, ${cut.acknowledged} saves ` +
-        `acknowledged, ${cut.lost} lost (all acknowledged under 1 s before the cut), the oldest ` +
+        `acknowledged, ${cut.lost} lost (all acknowledged under ${commitWindow / 1000} s before the cut), the oldest ` +
         `${cut.oldestLost} ms before it`,
     );
   },

@@ -46,6 +46,7 @@ struct HealthCase {
   std::string what;
   std::vector<std::uint8_t> file;
   bool whole;
+  bool logBeside = false;
 };
 
 TEST(StorageHealth, TellsWholeDatabasesFromCutOrOverwrittenOnes) {
@@ -65,9 +66,13 @@ TEST(StorageHealth, TellsWholeDatabasesFromCutOrOverwrittenOnes) {
       {"header overwritten after the name", zeroedFrom(good, 16, 2), false},
       {"page size not a power of two", database(1000, 1000, 4, 4), false},
       {"page size too small", database(256, 256, 4, 4), false},
+      {"fewer pages than counted with a log beside, as after a checkpoint cut short",
+       cut(good, std::size_t{4096} * 3), true, true},
+      {"overwritten from its start with a log beside", zeroedFrom(good, 0, 4096), false, true},
+      {"cut inside a page with a log beside", cut(good, std::size_t{4096} * 3 + 100), false, true},
   };
   for (const HealthCase& check : cases) {
-    EXPECT_EQ(looksLikeWholeDatabase(check.file), check.whole) << check.what;
+    EXPECT_EQ(looksLikeWholeDatabase(check.file, check.logBeside), check.whole) << check.what;
   }
 }
 

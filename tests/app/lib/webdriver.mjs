@@ -107,11 +107,19 @@ export class Session {
     return call(this.base, 'DELETE', `/session/${this.id}`);
   }
 
-  // Polls a script until it returns a truthy value.
+  // Polls a script until it returns a truthy value. A poll that meets the page unloading (a
+  // reload under way) only means the page is not there yet.
   async waitFor(script, { timeoutMs = 15_000, intervalMs = 100, what = script } = {}) {
     const deadline = Date.now() + timeoutMs;
     for (;;) {
-      const value = await this.execute(script);
+      let value;
+      try {
+        value = await this.execute(script);
+      } catch (error) {
+        if (error.code !== 'no such frame' || Date.now() > deadline) {
+          throw error;
+        }
+      }
       if (value) {
         return value;
       }

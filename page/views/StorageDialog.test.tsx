@@ -24,14 +24,14 @@ const items: Item[] = [
   { _id: 1, name: 'Small', image: smallJpeg },
 ];
 
-function renderDialog(language: 'zh' | 'en' = 'en') {
+function renderDialog(language: 'zh' | 'en' = 'en', shown: Item[] = items) {
   const props = {
     onClose: vi.fn(),
     onEditItem: vi.fn(),
     onBackup: vi.fn(),
     onCoversReplaced: vi.fn(),
   };
-  render(<StorageDialog language={language} items={items} {...props} />);
+  render(<StorageDialog language={language} items={shown} {...props} />);
   return props;
 }
 
@@ -105,4 +105,26 @@ describe('StorageDialog', () => {
     expect(storedText()).toBe(before);
     expect(props.onCoversReplaced).not.toHaveBeenCalled();
   });
+
+  it.each(['zh', 'en'] as const)(
+    'an empty library has no largest items to list (%s)',
+    (language) => {
+      localStorage.clear();
+      storeLibrary({
+        counters: { item: 0, tag: 0 },
+        items: [],
+        tags: [],
+        types: [],
+        meta: { defaultsSeeded: true },
+      });
+      window.dispatchEvent(new StorageEvent('storage', { key: null }));
+      renderDialog(language, []);
+      expect(screen.getByRole('dialog')).toBeTruthy();
+      expect(screen.queryByRole('heading', { level: 4 })).toBeNull();
+      expect(document.querySelector('.storage-largest')).toBeNull();
+      expect(document.querySelector('.storage-compact-all p')?.textContent).toBe(
+        { zh: '没有可改为小封面的封面。', en: 'No cover can be made compact.' }[language],
+      );
+    },
+  );
 });

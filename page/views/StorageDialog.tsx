@@ -50,6 +50,7 @@ export function StorageDialog({
 
   const covers = coversCost(usage, items);
   const compactable = compactableItems(items);
+  const largest = largestItems(usage, items, largestCount);
   const size = (bytes: number) => formatByteSize(Math.max(0, bytes));
 
   const compactAll = async () => {
@@ -116,27 +117,31 @@ export function StorageDialog({
             <span>{formatTemplate(texts.free, { size: size(usage.limit - usage.used) })}</span>
           </p>
 
-          <h4>{texts.largest}</h4>
-          <ul className="storage-largest">
-            {largestItems(usage, items, largestCount).map(({ item, size: itemSize }, index) => (
-              <li key={`${item._id ?? 'none'}-${index}`}>
-                <span className="storage-largest-name">
-                  {typeof item.name === 'string' && item.name !== ''
-                    ? item.name
-                    : mainTexts[language].unnamedItem}
-                </span>
-                <span className="storage-largest-size">{formatByteSize(itemSize)}</span>
-                <button
-                  type="button"
-                  className="btn btn-soft btn-sm"
-                  disabled={working}
-                  onClick={() => onEditItem(item)}
-                >
-                  {texts.open}
-                </button>
-              </li>
-            ))}
-          </ul>
+          {largest.length > 0 ? (
+            <>
+              <h4>{texts.largest}</h4>
+              <ul className="storage-largest">
+                {largest.map(({ item, size: itemSize }, index) => (
+                  <li key={`${item._id ?? 'none'}-${index}`}>
+                    <span className="storage-largest-name">
+                      {typeof item.name === 'string' && item.name !== ''
+                        ? item.name
+                        : mainTexts[language].unnamedItem}
+                    </span>
+                    <span className="storage-largest-size">{formatByteSize(itemSize)}</span>
+                    <button
+                      type="button"
+                      className="btn btn-soft btn-sm"
+                      disabled={working}
+                      onClick={() => onEditItem(item)}
+                    >
+                      {texts.open}
+                    </button>
+                  </li>
+                ))}
+              </ul>
+            </>
+          ) : null}
 
           <label className="storage-compact-preference">
             <input

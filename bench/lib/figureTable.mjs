@@ -7,14 +7,18 @@ const figures = (await text(process.stdin))
   .map((line) => JSON.parse(line));
 
 const amount = (value, unit) => `${value < 10 ? value.toFixed(2) : Math.round(value)} ${unit}`;
-const rows = figures.map(({ figure, value, unit, reference, referenceNote, target }) => {
+const goal = (target, atLeast) => {
+  if (typeof target === 'number') return `≤ ${target}`;
+  return typeof atLeast === 'number' ? `≥ ${atLeast}` : '';
+};
+const rows = figures.map(({ figure, value, unit, reference, referenceNote, target, atLeast }) => {
   const known = typeof reference === 'number' && reference > 0;
   return [
     figure,
     amount(value, unit),
     known ? `${amount(reference, unit)} (${referenceNote})` : '-',
     known ? (value / reference).toFixed(2) : '-',
-    typeof target === 'number' ? `≤ ${target}` : '',
+    goal(target, atLeast),
   ];
 });
 

@@ -1,9 +1,10 @@
 // Figures a benchmark hands to bench/run: one line each, "FIGURE " and a JSON object.
 // reference is what the value is judged against (a budget, a floor, the same page in Chromium);
-// target, when given, is the ratio value / reference that should not be exceeded.
-export function printFigure({ figure, value, unit, reference, referenceNote, target }) {
+// target, when given, is the ratio value / reference that should not be exceeded; atLeast, for a
+// floor, the ratio that should be reached.
+export function printFigure({ figure, value, unit, reference, referenceNote, target, atLeast }) {
   console.log(
-    `FIGURE ${JSON.stringify({ figure, value, unit, reference, referenceNote, target })}`,
+    `FIGURE ${JSON.stringify({ figure, value, unit, reference, referenceNote, target, atLeast })}`,
   );
 }
 

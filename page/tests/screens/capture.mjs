@@ -6,6 +6,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { preview, runnerImport } from 'vite';
 import { drawJpegCovers } from './drawJpegCovers.mjs';
+import { fillStorage } from './fillStorage.mjs';
 import { seedLibrary } from './seedLibrary.mjs';
 
 const pageDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -13,6 +14,8 @@ const outDir = resolve(process.argv[2] ?? 'screens');
 // A build of its own, so that other builds of the page cannot empty it halfway through.
 const distDir = resolve(process.argv[3] ?? join(pageDir, 'dist'));
 const widths = [1280, 1024, 900, 768, 500, 320];
+const storageWidths = [1280, 800, 500];
+const storageShares = [0.1, 0.85, 1];
 const height = 800;
 
 async function seed(page, document, language) {
@@ -66,6 +69,40 @@ async function captureDialogs(page, prefix) {
   await page.locator('.type-modal-header button').click();
 }
 
+// The storage meter with the library at a tenth of the limit, nearly full and full, then the
+// storage dialog over the full library.
+async function captureStorage(page, prefix) {
+  for (const share of storageShares) {
+    await page.evaluate(
+      ([fillSource, chosen]) => new Function(`return (${fillSource})`)()(chosen),
+      [fillStorage.toString(), { share, unitCost: 1 }],
+    );
+    await reloadToMeter(page);
+    await shoot(page, `${prefix}-storage-${Math.round(share * 100)}`);
+    if (share < 1) {
+      await page.evaluate(dropFiller);
+      await reloadToMeter(page);
+    }
+  }
+  await page.locator('.storage-meter-open').click();
+  await page.locator('.storage-dialog').waitFor();
+  await shoot(page, `${prefix}-storage-dialog`);
+}
+
+async function reloadToMeter(page) {
+  await page.reload();
+  await page.locator('.storage-meter').waitFor();
+  await page.evaluate(() => window.scrollTo(0, 0));
+}
+
+// Runs in the page: takes away the item the filler added, leaving the library as seeded.
+function dropFiller() {
+  const library = JSON.parse(localStorage.getItem('curiotheque_data'));
+  library.items.shift();
+  library.counters.item -= 1;
+  localStorage.setItem('curiotheque_data', JSON.stringify(library));
+}
+
 async function main() {
   await mkdir(outDir, { recursive: true });
   const { module: covers } = await runnerImport(join(pageDir, 'images/defaultCover.ts'), {
@@ -94,7 +131,7 @@ async function main() {
   });
   try {
     for (const language of ['zh', 'en']) {
-      for (const width of widths) {
+      for (const width of [...new Set([...widths, ...storageWidths])]) {
         const context = await browser.newContext({
           baseURL: server.resolvedUrls.local[0],
           viewport: { width, height },
@@ -104,6 +141,7 @@ async function main() {
         const prefix = `${language}-${width}`;
         await shoot(page, `${prefix}-list`, true);
         await captureDialogs(page, prefix);
+        if (storageWidths.includes(width)) await captureStorage(page, prefix);
         await context.close();
       }
     }

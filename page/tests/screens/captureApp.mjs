@@ -1,10 +1,13 @@
-// The seeded library in the real desktop app at 800 x 600 under Xvfb, captured once.
+// The seeded library in the real desktop app at 800 x 600 under Xvfb, captured once; then the
+// storage meter at a tenth of the limit, nearly full and full, and the storage dialog, in both
+// languages.
 // Usage: CURIOTHEQUE_APP=<automation build> node captureApp.mjs <output folder>
 import { mkdir, writeFile } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
 import { openSandbox, pageReadyScript } from '../../../tests/app/lib/app.mjs';
 import { runnerImport } from 'vite';
 import { drawJpegCovers } from './drawJpegCovers.mjs';
+import { fillStorage } from './fillStorage.mjs';
 import { seedLibrary } from './seedLibrary.mjs';
 
 const pageDir = resolve(import.meta.dirname, '../..');
@@ -17,6 +20,28 @@ const { module: covers } = await runnerImport(join(pageDir, 'images/defaultCover
 });
 const document = seedLibrary(covers.makeDefaultCover);
 await mkdir(outDir, { recursive: true });
+
+// Takes away the item the filler added, leaving the library as seeded.
+const dropFillerScript = `
+  const library = JSON.parse(localStorage.getItem('curiotheque_data'));
+  library.items.shift();
+  library.counters.item -= 1;
+  localStorage.setItem('curiotheque_data', JSON.stringify(library));`;
+
+async function reloadToMeter(app) {
+  await app.session.call('POST', '/refresh', {});
+  await app.session.waitFor(
+    `${pageReadyScript} && document.querySelector('.storage-meter') !== null`,
+    { what: 'the storage meter' },
+  );
+}
+
+async function shoot(app, name) {
+  // Software rendering under Xvfb on a busy machine paints a reloaded page well after it is ready.
+  await new Promise((done) => setTimeout(done, 3000));
+  await writeFile(join(outDir, `${name}.png`), await app.session.screenshot());
+  console.log(`${name}.png`);
+}
 
 const sandbox = await openSandbox();
 try {
@@ -36,10 +61,31 @@ try {
         .every((image) => image.complete)`,
     { what: 'the seeded list' },
   );
-  // Software rendering under Xvfb on a busy machine paints the reloaded page well after it is ready.
-  await new Promise((done) => setTimeout(done, 3000));
-  await writeFile(join(outDir, 'app-800x600-zh.png'), await app.session.screenshot());
-  console.log('app-800x600-zh.png');
+  await shoot(app, 'app-800x600-zh');
+  for (const language of ['zh', 'en']) {
+    await app.session.execute(`localStorage.setItem('language', arguments[0]);`, language);
+    await reloadToMeter(app);
+    for (const share of [0.1, 0.85, 1]) {
+      // WebKit charges the library, which always holds Chinese text, two bytes a UTF-16 unit.
+      await app.session.execute(
+        `return new Function('return (' + arguments[0] + ')')()(arguments[1]);`,
+        fillStorage.toString(),
+        { share, unitCost: 2 },
+      );
+      await reloadToMeter(app);
+      await shoot(app, `app-800x600-${language}-storage-${Math.round(share * 100)}`);
+      if (share < 1) {
+        await app.session.execute(dropFillerScript);
+        await reloadToMeter(app);
+      }
+    }
+    await app.session.click(await app.session.find('.storage-meter-open'));
+    await app.session.waitFor(`return document.querySelector('.storage-dialog') !== null`, {
+      what: 'the storage dialog',
+    });
+    await shoot(app, `app-800x600-${language}-storage-dialog`);
+    await app.session.execute(dropFillerScript);
+  }
   await app.stop();
 } finally {
   await sandbox.dispose();

@@ -1,0 +1,187 @@
+// Photo covers against the app's web storage: how many fit in an otherwise empty library, as the
+// editor makes them full and compact, and "Make all covers compact" on four full photo covers.
+// Usage: node storage.mjs <build folder>
+import { join, resolve } from 'node:path';
+import { openSandbox, startApp } from '../../tests/app/lib/app.mjs';
+import { bundlePageStore } from '../../tests/app/lib/pageStore.mjs';
+import { chooseCover, makePicture, photoPicture } from './coverPicture.mjs';
+import { openSeeded, webkitEngine } from './engines.mjs';
+import { median, printFigure } from './figures.mjs';
+import { seededLibraryText } from './seedLibrary.mjs';
+
+const compactRuns = 3;
+const compactFloor = 100;
+const compactAllBudgetMs = 2000;
+const freedFloorPercent = 90;
+const photoCovers = 4;
+const [buildFolder] = process.argv.slice(2).map((path) => resolve(path));
+
+// The cover the item editor makes of the photo, with the compact preference on or off.
+async function coverFromEditor(engine, compact) {
+  await engine.run((on) => {
+    localStorage.clear();
+    if (on) localStorage.setItem('curiotheque_compact_covers', 'on');
+  }, compact);
+  await engine.reload();
+  await engine.run(() => document.querySelector('.header-controls .btn-primary').click());
+  await engine.run(makePicture, photoPicture);
+  const chosen = await engine.run(chooseCover);
+  if (chosen.bytes === 0) throw new Error(`no cover made: "${chosen.line}"`);
+  const cover = await engine.run(() =>
+    document.querySelector('.image-upload-preview-img').getAttribute('src'),
+  );
+  return { ...chosen, cover };
+}
+
+// Runs in the page: items carrying the cover, added through the store until it refuses a save.
+// Every item would get the same cover from the same picture, so it is made once.
+async function fillWithCover(cover) {
+  const { store } = window.curiothequeStore;
+  for (let count = 0; count < 5000; count += 1) {
+    try {
+      await store.createItem({ name: `照片 ${count + 1}`, type: '其他', image: cover });
+    } catch (error) {
+      const stored = (await store.loadLibrary()).items.length;
+      return { count, stored, refusal: `${error.name}: ${error.message}` };
+    }
+  }
+  throw new Error('5000 covers stored without a refusal');
+}
+
+async function coversThatFit(engine, storeScript, cover) {
+  await engine.run(() => localStorage.clear());
+  await engine.reload();
+  await engine.run((code) => (0, eval)(code), storeScript);
+  const result = await engine.run(fillWithCover, cover);
+  if (result.stored !== result.count) {
+    throw new Error(`${result.count} covers added but ${result.stored} stored`);
+  }
+  return result;
+}
+
+// Runs in the page: opens the storage dialog from the meter and makes every cover compact, timed
+// from the click to the line that tells the outcome.
+async function compactAllCovers() {
+  const covers = () =>
+    JSON.parse(localStorage.getItem('curiotheque_data')).items.reduce(
+      (sum, item) => sum + (typeof item.image === 'string' ? item.image.length : 0),
+      0,
+    );
+  const before = covers();
+  document.querySelector('.storage-meter-open').click();
+  const dialog = await new Promise((found) => {
+    const look = () => {
+      const shown = document.querySelector('.storage-dialog');
+      if (shown?.querySelector('.storage-compact-all-button')) found(shown);
+      else setTimeout(look, 20);
+    };
+    look();
+  });
+  return new Promise((done) => {
+    let started = 0;
+    const observer = new MutationObserver(() => {
+      const line = dialog.querySelector('.storage-compact-done, .storage-compact-error');
+      if (!line) return;
+      const ms = performance.now() - started;
+      observer.disconnect();
+      done({ ms, line: line.textContent, before, after: covers() });
+    });
+    observer.observe(dialog, { childList: true, subtree: true, characterData: true });
+    started = performance.now();
+    dialog.querySelector('.storage-compact-all-button').click();
+  });
+}
+
+async function compactAllTimes(engine, cover) {
+  const library = JSON.parse(seededLibraryText(photoCovers));
+  for (const item of library.items) item.image = cover;
+  const text = JSON.stringify(library);
+  const samples = [];
+  for (let run = 0; run < compactRuns; run += 1) {
+    await engine.run(() => localStorage.clear());
+    await openSeeded(engine, text, photoCovers);
+    const sample = await engine.run(compactAllCovers);
+    if (!sample.line || sample.after >= sample.before) {
+      throw new Error(`no cover made compact: "${sample.line}"`);
+    }
+    samples.push(sample);
+  }
+  return samples;
+}
+
+async function measureApp(storeScript) {
+  const sandbox = await openSandbox();
+  try {
+    const app = await startApp(sandbox.env, {
+      binary: join(buildFolder, 'host/app/curiotheque-automation'),
+    });
+    try {
+      await app.session.call('POST', '/timeouts', { script: 300_000 });
+      const engine = webkitEngine(app.session);
+      const full = await coverFromEditor(engine, false);
+      const compact = await coverFromEditor(engine, true);
+      return {
+        full,
+        compact,
+        fullFit: await coversThatFit(engine, storeScript, full.cover),
+        compactFit: await coversThatFit(engine, storeScript, compact.cover),
+        compactAll: await compactAllTimes(engine, full.cover),
+      };
+    } finally {
+      await app.stop();
+    }
+  } finally {
+    await sandbox.dispose();
+  }
+}
+
+function printResults({ full, compact, fullFit, compactFit, compactAll }) {
+  console.log('app (test variant, Xvfb), one 4000×3000 photo-like picture per item');
+  for (const [name, cover, fit] of [
+    ['full', full, fullFit],
+    ['compact', compact, compactFit],
+  ]) {
+    console.log(
+      `  ${name} cover: ${cover.bytes} bytes of ${cover.mediaType} ("${cover.line}"), ` +
+        `${cover.cover.length} characters stored; ${fit.count} fit; ` +
+        `the next refused: ${fit.refusal}`,
+    );
+  }
+  const last = compactAll.at(-1);
+  const freedPercent = ((last.before - last.after) / last.before) * 100;
+  const times = compactAll.map((sample) => sample.ms);
+  console.log(
+    `  making ${photoCovers} full covers compact: ` +
+      `${times.map((ms) => ms.toFixed(0)).join(', ')} ms; ` +
+      `covers ${last.before} → ${last.after} characters (${freedPercent.toFixed(1)} % freed); ` +
+      `"${last.line}"`,
+  );
+  console.log('');
+  printFigure({ figure: 'photo covers that fit, full, app', value: fullFit.count, unit: 'covers' });
+  printFigure({
+    figure: 'photo covers that fit, compact, app',
+    value: compactFit.count,
+    unit: 'covers',
+    reference: compactFloor,
+    referenceNote: 'floor',
+    atLeast: 1,
+  });
+  printFigure({
+    figure: `make ${photoCovers} photo covers compact, app`,
+    value: median(times),
+    unit: 'ms',
+    reference: compactAllBudgetMs,
+    referenceNote: 'budget',
+    target: 1,
+  });
+  printFigure({
+    figure: `make ${photoCovers} photo covers compact: covers freed, app`,
+    value: freedPercent,
+    unit: '%',
+    reference: freedFloorPercent,
+    referenceNote: 'floor',
+    atLeast: 1,
+  });
+}
+
+printResults(await measureApp(await bundlePageStore()));

@@ -33,11 +33,12 @@ async function coverFromEditor(engine, compact) {
   return { ...chosen, cover };
 }
 
-// Runs in the page: items carrying the cover, added through the store until it refuses a save.
+// Runs in the page: items carrying the cover, added through the store until it refuses a save or
+// the batch is done (a WebDriver call must end within a minute, even on a busy machine).
 // Every item would get the same cover from the same picture, so it is made once.
-async function fillWithCover(cover) {
+async function addCovers({ cover, from, batch }) {
   const { store } = window.curiothequeStore;
-  for (let count = 0; count < 5000; count += 1) {
+  for (let count = from; count < from + batch; count += 1) {
     try {
       await store.createItem({ name: `照片 ${count + 1}`, type: '其他', image: cover });
     } catch (error) {
@@ -45,18 +46,23 @@ async function fillWithCover(cover) {
       return { count, stored, refusal: `${error.name}: ${error.message}` };
     }
   }
-  throw new Error('5000 covers stored without a refusal');
+  return null;
 }
 
 async function coversThatFit(engine, storeScript, cover) {
   await engine.run(() => localStorage.clear());
   await engine.reload();
   await engine.run((code) => (0, eval)(code), storeScript);
-  const result = await engine.run(fillWithCover, cover);
-  if (result.stored !== result.count) {
-    throw new Error(`${result.count} covers added but ${result.stored} stored`);
+  const batch = 20;
+  for (let from = 0; from < 5000; from += batch) {
+    const result = await engine.run(addCovers, { cover, from, batch });
+    if (!result) continue;
+    if (result.stored !== result.count) {
+      throw new Error(`${result.count} covers added but ${result.stored} stored`);
+    }
+    return result;
   }
-  return result;
+  throw new Error('5000 covers stored without a refusal');
 }
 
 // Runs in the page: opens the storage dialog from the meter and makes every cover compact, timed

@@ -9,7 +9,7 @@ import { openSeeded, webkitEngine } from './engines.mjs';
 import { median, printFigure } from './figures.mjs';
 import { seededLibraryText } from './seedLibrary.mjs';
 
-const compactRuns = 3;
+const compactRuns = 4;
 const compactFloor = 100;
 const compactAllBudgetMs = 2000;
 const freedFloorPercent = 90;
@@ -74,6 +74,15 @@ async function compactAllCovers() {
       0,
     );
   const before = covers();
+  // The operation alone: the cards' covers have been decoded and shown first, as a user sees them.
+  await new Promise((settled) => {
+    const look = () => {
+      if (Array.from(document.images).every((image) => image.complete)) settled();
+      else setTimeout(look, 50);
+    };
+    look();
+  });
+  await new Promise((shown) => requestAnimationFrame(() => setTimeout(shown, 500)));
   document.querySelector('.storage-meter-open').click();
   const dialog = await new Promise((found) => {
     const look = () => {
@@ -172,9 +181,19 @@ function printResults({ full, compact, fullFit, compactFit, compactAll }) {
     referenceNote: 'floor',
     atLeast: 1,
   });
+  // The first run after the app starts pays for the engine's cold image and canvas paths; a user
+  // meets it once, so it is a figure of its own beside the median of the later runs.
   printFigure({
-    figure: `make ${photoCovers} photo covers compact, app`,
-    value: median(times),
+    figure: `make ${photoCovers} photo covers compact, first after start, app`,
+    value: times[0],
+    unit: 'ms',
+    reference: compactAllBudgetMs,
+    referenceNote: 'budget',
+    target: 1,
+  });
+  printFigure({
+    figure: `make ${photoCovers} photo covers compact, later runs, app`,
+    value: median(times.slice(1)),
     unit: 'ms',
     reference: compactAllBudgetMs,
     referenceNote: 'budget',

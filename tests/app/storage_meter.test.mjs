@@ -301,3 +301,30 @@ test('the storage dialog makes four photo covers compact in one go, leaving the 
   const freed = beforeLength - after.slice(0, 4).join('').length;
   assert.ok(freed / beforeLength > 0.9, `${freed} of ${beforeLength}`);
 });
+
+test('a cover changed elsewhere after the dialog read it is left as it is', async () => {
+  await app.session.execute(seedPhotoCoversScript, svgCover, 'en');
+  await app.session.call('POST', '/refresh', {});
+  await app.session.waitFor(pageReadyScript, { timeoutMs: 30_000, what: 'the page to reload' });
+  const before = await storedCovers();
+  await app.session.click(await app.session.find('.storage-meter-open'));
+  await shownText('.storage-compact-all p', '^4 covers can be made compact, ');
+  // A write this window has not heard of, as another window's save would be.
+  await app.session.execute(
+    `const library = JSON.parse(localStorage.getItem(arguments[0]));
+    library.items[1].image = library.items[4].image;
+    localStorage.setItem(arguments[0], JSON.stringify(library));`,
+    storageKey,
+  );
+  await app.session.click(await app.session.find('.storage-compact-all-button'));
+  await shownText(
+    '.storage-compact-done',
+    '^Made compact: 3 covers, \\d+\\.\\d+ [KM]B freed\\. 1 items were changed in another window and left as they are\\.$',
+  );
+  const after = await storedCovers();
+  assert.equal(after[1], before[4]);
+  for (const index of [0, 2, 3]) {
+    assert.match(after[index], /^data:image\/jpeg;base64,/);
+    assert.ok(after[index].length < before[index].length / 10, `${after[index].length} characters`);
+  }
+});

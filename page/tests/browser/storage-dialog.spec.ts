@@ -110,3 +110,27 @@ test('in Chinese the dialog opens from the meter and an item opens in the editor
   await expect(page.locator('.item-form-panel')).toBeVisible();
   await expect(dialog).toHaveCount(0);
 });
+
+test('a cover changed elsewhere after the dialog read it is left as it is', async ({ page }) => {
+  await openWithPhotoCovers(page, 'en');
+  const before = await storedCovers(page);
+  await page.getByRole('button', { name: 'Manage', exact: true }).click();
+  const dialog = page.getByRole('dialog', { name: 'Storage' });
+  await expect(dialog.getByText(/^4 covers can be made compact, /)).toBeVisible();
+  // A write this window has not heard of, as another window's save would be.
+  await page.evaluate(() => {
+    const library = JSON.parse(localStorage.getItem('curiotheque_data')!);
+    library.items[1].image = library.items[4].image;
+    localStorage.setItem('curiotheque_data', JSON.stringify(library));
+  });
+  await dialog.getByRole('button', { name: 'Make all covers compact' }).click();
+  await expect(dialog.locator('.storage-compact-done')).toHaveText(
+    /^Made compact: 3 covers, \d+\.\d+ [KM]B freed\. 1 items were changed in another window and left as they are\.$/,
+  );
+  const after = await storedCovers(page);
+  expect(after[1]).toBe(before[4]);
+  for (const index of [0, 2, 3]) {
+    expect(after[index]).toMatch(/^data:image\/jpeg;base64,/);
+    expect(after[index].length).toBeLessThan(before[index].length / 10);
+  }
+});

@@ -1,4 +1,4 @@
-import { act, cleanup, render, screen, within } from '@testing-library/react';
+import { act, cleanup, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { deleteItem } from '../store/items';
@@ -199,9 +199,9 @@ describe('AppShell', () => {
 
     const search = screen.getByPlaceholderText('搜索名称/品牌/作者/标签');
     await userEvent.type(search, ' du');
-    expect(screen.getAllByRole('article')).toHaveLength(1);
+    await waitFor(() => expect(screen.getAllByRole('article')).toHaveLength(1));
     await userEvent.clear(search);
-    expect(screen.getAllByRole('article')).toHaveLength(2);
+    await waitFor(() => expect(screen.getAllByRole('article')).toHaveLength(2));
     // Only the card that came back is drawn again.
     expect(formatDate).toHaveBeenCalledTimes(1);
   });

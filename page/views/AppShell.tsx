@@ -27,6 +27,7 @@ import { useUndoOffer } from './useUndoOffer';
 import { shortcutTexts } from './shortcutTexts';
 import { useHeaderVisibility } from './useHeaderVisibility';
 import { useKeyboardShortcuts } from './useKeyboardShortcuts';
+import { useSettledText } from './useSettledText';
 import { useLanguage } from './useLanguage';
 
 interface DialogState {
@@ -135,9 +136,16 @@ export function AppShell() {
   const usedTypes = useMemo(() => inUseTypes(items), [items]);
   // A filter on a type that is no longer offered would hide everything behind "all types".
   const activeTypeFilter = shownTypes.includes(typeFilter) ? typeFilter : '';
+  const listSearchText = useSettledText(searchText);
   const shownItems = useMemo(
-    () => visibleItems(items, { searchText, typeFilter: activeTypeFilter, sortKey, language }),
-    [items, searchText, activeTypeFilter, sortKey, language],
+    () =>
+      visibleItems(items, {
+        searchText: listSearchText,
+        typeFilter: activeTypeFilter,
+        sortKey,
+        language,
+      }),
+    [items, listSearchText, activeTypeFilter, sortKey, language],
   );
 
   const openEditor = useCallback((item?: Item) => setEditor(openDialog(item ?? null)), []);

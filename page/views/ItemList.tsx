@@ -1,4 +1,4 @@
-import type { ReactNode } from 'react';
+import { memo, type ReactNode } from 'react';
 import type { Item } from '../store/types';
 import { typeLabel } from './displayRules';
 import { formatTemplate } from './formatTemplate';
@@ -37,6 +37,35 @@ function cardKeys(items: readonly Item[]): string[] {
   });
 }
 
+type ItemGridProps = Pick<ItemListProps, 'items' | 'language' | 'onEdit' | 'onTrack' | 'onDelete'>;
+
+// Apart from the filters, so that a key typed in the search field redraws the field alone and the
+// cards wait for the list to change.
+const ItemGrid = memo(function ItemGrid({
+  items,
+  language,
+  onEdit,
+  onTrack,
+  onDelete,
+}: ItemGridProps) {
+  if (items.length === 0) return <div className="empty-box">{mainTexts[language].noItems}</div>;
+  const keys = cardKeys(items);
+  return (
+    <div className="items-grid">
+      {items.map((item, index) => (
+        <ItemCard
+          key={keys[index]}
+          item={item}
+          language={language}
+          onEdit={onEdit}
+          onTrack={onTrack}
+          onDelete={onDelete}
+        />
+      ))}
+    </div>
+  );
+});
+
 export function ItemList({
   items,
   language,
@@ -54,7 +83,6 @@ export function ItemList({
   storageMeter,
 }: ItemListProps) {
   const texts = mainTexts[language];
-  const keys = cardKeys(items);
 
   return (
     <section className="items-section">
@@ -102,22 +130,13 @@ export function ItemList({
           </button>
         </div>
       </div>
-      {items.length === 0 ? (
-        <div className="empty-box">{texts.noItems}</div>
-      ) : (
-        <div className="items-grid">
-          {items.map((item, index) => (
-            <ItemCard
-              key={keys[index]}
-              item={item}
-              language={language}
-              onEdit={onEdit}
-              onTrack={onTrack}
-              onDelete={onDelete}
-            />
-          ))}
-        </div>
-      )}
+      <ItemGrid
+        items={items}
+        language={language}
+        onEdit={onEdit}
+        onTrack={onTrack}
+        onDelete={onDelete}
+      />
     </section>
   );
 }

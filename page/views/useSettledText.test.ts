@@ -1,0 +1,28 @@
+import { act, renderHook } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { searchQuietMs, useSettledText } from './useSettledText';
+
+describe('useSettledText', () => {
+  beforeEach(() => vi.useFakeTimers());
+  afterEach(() => vi.useRealTimers());
+
+  it('follows a burst of keys once, after the field has rested', () => {
+    const seen: string[] = [];
+    const { rerender } = renderHook(
+      ({ text }) => {
+        const settled = useSettledText(text);
+        seen.push(settled);
+        return settled;
+      },
+      { initialProps: { text: '' } },
+    );
+    for (const text of ['d', 'du', 'dun', 'dune']) {
+      rerender({ text });
+      act(() => vi.advanceTimersByTime(searchQuietMs - 30));
+    }
+    expect(new Set(seen)).toEqual(new Set(['']));
+    act(() => vi.advanceTimersByTime(30));
+    expect(seen.at(-1)).toBe('dune');
+    expect(new Set(seen)).toEqual(new Set(['', 'dune']));
+  });
+});

@@ -17,6 +17,10 @@ export function chromiumEngine(page, url) {
       );
     },
     press: (selector, key) => page.locator(selector).press(key),
+    async typeSpaced(selector, text, gapMs) {
+      await page.locator(selector).focus();
+      await page.keyboard.type(text, { delay: gapMs });
+    },
   };
 }
 
@@ -43,6 +47,18 @@ export function webkitEngine(session) {
     },
     async press(selector, key) {
       await session.sendKeys(await session.find(selector), webDriverKeys[key] ?? key);
+    },
+    // One call for the whole text, so the driver itself keeps the gaps between keys.
+    async typeSpaced(selector, text, gapMs) {
+      await session.click(await session.find(selector));
+      const actions = [...text].flatMap((key) => [
+        { type: 'keyDown', value: key },
+        { type: 'keyUp', value: key },
+        { type: 'pause', duration: gapMs },
+      ]);
+      await session.call('POST', '/actions', {
+        actions: [{ type: 'key', id: 'keyboard', actions: actions.slice(0, -1) }],
+      });
     },
   };
 }

@@ -1,0 +1,209 @@
+// Typing a word into the search field of a large library, in headless Chromium and in the app: how
+// long each typed character takes to show, how many times the list changes for the word, and how
+// long after the last key the list has settled.
+// Usage: node typing.mjs <build folder> <page folder>
+import { join, resolve } from 'node:path';
+import { openSandbox, startApp } from '../../tests/app/lib/app.mjs';
+import { launchChromium } from './chromium.mjs';
+import { chromiumEngine, openSeeded, webkitEngine } from './engines.mjs';
+import { median, printFigure } from './figures.mjs';
+import { seededLibraryText } from './seedLibrary.mjs';
+import { serveFolder } from './staticServer.mjs';
+
+const sizes = [1000, 2000];
+// The last three keys each narrow the seeded list ("Item 1" … "Item 2000").
+const word = 'em 199';
+const keyGapMs = 120;
+const bursts = 5;
+const echoBudgetMs = 50;
+const settleBudgetMs = 250;
+const [buildFolder, pageFolder] = process.argv.slice(2).map((path) => resolve(path));
+
+// Runs in the page: times each key in the search field to the first frame painted after the field
+// took it, and counts the list's changes with the frame each was painted in.
+function installTypingClock() {
+  const clock = { echoes: [], listChanges: [], keys: [] };
+  window.benchTyping = clock;
+  const afterPaint = (record) =>
+    requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => record(performance.now());
+      channel.port2.postMessage(null);
+    });
+  let pendingList = false;
+  new MutationObserver(() => {
+    if (pendingList) return;
+    pendingList = true;
+    afterPaint((painted) => {
+      pendingList = false;
+      clock.listChanges.push(painted);
+    });
+  }).observe(document.querySelector('.items-section'), {
+    childList: true,
+    subtree: true,
+    characterData: true,
+  });
+  const field = document.querySelector('input[type=search]');
+  let started = null;
+  field.addEventListener(
+    'keydown',
+    (event) => {
+      const now = performance.now();
+      started = event.timeStamp > 0 && event.timeStamp <= now ? event.timeStamp : now;
+      clock.keys.push(started);
+    },
+    true,
+  );
+  field.addEventListener('input', () => {
+    // Only what a key typed; the benchmark empties the field between words without one.
+    if (started === null) return;
+    const from = started;
+    started = null;
+    afterPaint((painted) => clock.echoes.push(painted - from));
+  });
+}
+
+function percentile(values, share) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.ceil(share * sorted.length) - 1)];
+}
+
+// Waits until every key has been painted and the list has not changed for a second.
+async function settled(engine) {
+  const deadline = Date.now() + 60_000;
+  for (;;) {
+    const clock = await engine.run(() => ({ ...window.benchTyping, now: performance.now() }));
+    const quietSince = Math.max(clock.keys.at(-1) ?? 0, clock.listChanges.at(-1) ?? 0);
+    if (clock.echoes.length === word.length && clock.now - quietSince > 1000) return clock;
+    if (Date.now() > deadline) {
+      throw new Error(`${clock.echoes.length} of ${word.length} keys painted within a minute`);
+    }
+    await new Promise((done) => setTimeout(done, 100));
+  }
+}
+
+async function typeBursts(engine) {
+  await engine.run(installTypingClock);
+  const echoes = [];
+  const updates = [];
+  const settles = [];
+  const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+  // One burst first, not counted: the first render of a kind warms the engine up.
+  for (let burst = -1; burst < bursts; burst += 1) {
+    await engine.run(() => {
+      window.benchTyping.echoes.length = 0;
+      window.benchTyping.listChanges.length = 0;
+      window.benchTyping.keys.length = 0;
+    });
+    await engine.typeSpaced('input[type=search]', word, keyGapMs);
+    const clock = await settled(engine);
+    if (burst >= 0) {
+      echoes.push(...clock.echoes);
+      updates.push(clock.listChanges.length);
+      settles.push(clock.listChanges.at(-1) - clock.keys.at(-1));
+    }
+    // Empties the field as the page's own change handler sees a user do it.
+    await engine.run(() => {
+      const field = document.querySelector('input[type=search]');
+      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(field, '');
+      field.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+    await sleep(2000);
+  }
+  return {
+    echoP50: median(echoes),
+    echoP95: percentile(echoes, 0.95),
+    updates: Math.max(...updates),
+    settle: median(settles),
+  };
+}
+
+async function measureEngine(engine) {
+  const figures = {};
+  for (const count of sizes) {
+    await openSeeded(engine, seededLibraryText(count), count);
+    figures[count] = await typeBursts(engine);
+    console.error(`${engine.name}, ${count} items: ${JSON.stringify(figures[count])}`);
+  }
+  return figures;
+}
+
+async function measureChromium() {
+  const server = await serveFolder(join(pageFolder, 'dist'));
+  const browser = await launchChromium();
+  try {
+    const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
+    await page.goto(server.url);
+    return await measureEngine(chromiumEngine(page, server.url));
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+async function measureApp() {
+  const sandbox = await openSandbox();
+  try {
+    const app = await startApp(sandbox.env, {
+      binary: join(buildFolder, 'host/app/curiotheque-automation'),
+    });
+    try {
+      return await measureEngine(webkitEngine(app.session));
+    } finally {
+      await app.stop();
+    }
+  } finally {
+    await sandbox.dispose();
+  }
+}
+
+const chromium = await measureChromium();
+const app = await measureApp();
+console.log(`\n"${word}" typed ${bursts} times, a key every ${keyGapMs} ms`);
+for (const [name, figures] of [
+  ['headless Chromium', chromium],
+  ['app (test variant, Xvfb)', app],
+]) {
+  for (const count of sizes) {
+    const { echoP50, echoP95, updates, settle } = figures[count];
+    console.log(
+      `  ${name}, ${count} items: key → character painted p50 ${echoP50.toFixed(1)} ms, ` +
+        `p95 ${echoP95.toFixed(1)} ms; list changes per word ≤ ${updates}; ` +
+        `last key → list settled ${settle.toFixed(1)} ms`,
+    );
+  }
+}
+console.log('');
+const largest = sizes.at(-1);
+printFigure({
+  figure: `typing: key → character painted, p95, ${largest} items, app`,
+  value: app[largest].echoP95,
+  unit: 'ms',
+  reference: echoBudgetMs,
+  referenceNote: 'budget',
+  target: 1,
+});
+printFigure({
+  figure: `typing: list changes per ${word.length}-key word, ${largest} items, app`,
+  value: app[largest].updates,
+  unit: 'changes',
+  reference: 1,
+  referenceNote: 'budget',
+  target: 1,
+});
+printFigure({
+  figure: `typing: last key → list settled, ${sizes[0]} items, app`,
+  value: app[sizes[0]].settle,
+  unit: 'ms',
+  reference: settleBudgetMs,
+  referenceNote: 'budget',
+  target: 1,
+});
+printFigure({
+  figure: `typing: last key → list settled, ${largest} items, app`,
+  value: app[largest].settle,
+  unit: 'ms',
+  reference: chromium[largest].settle,
+  referenceNote: 'Chromium',
+  target: 1.5,
+});

@@ -5,6 +5,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { preview, runnerImport } from 'vite';
+import { drawBookCover } from './drawBookCover.mjs';
 import { drawJpegCovers } from './drawJpegCovers.mjs';
 import { fillStorage } from './fillStorage.mjs';
 import { seedLibrary } from './seedLibrary.mjs';
@@ -17,6 +18,8 @@ const widths = [1280, 1024, 900, 768, 500, 320];
 const storageWidths = [1280, 800, 500];
 const storageShares = [0.1, 0.85, 1];
 const height = 800;
+// Compact covers are judged where they look softest: on a screen of device pixel ratio 2.
+const compactCoverWidths = [1280, 500];
 
 async function seed(page, document, language) {
   await page.goto('/');
@@ -103,6 +106,32 @@ function dropFiller() {
   localStorage.setItem('curiotheque_data', JSON.stringify(library));
 }
 
+// A compact cover made from a detailed picture, at device pixel ratio 2: in the editor's preview,
+// then on its card among the seeded ones.
+async function captureCompactCover(browser, baseURL, document, width) {
+  const context = await browser.newContext({
+    baseURL,
+    viewport: { width, height },
+    deviceScaleFactor: 2,
+  });
+  const page = await context.newPage();
+  await seed(page, document, 'en');
+  await page.evaluate(() => localStorage.setItem('curiotheque_compact_covers', 'on'));
+  await page.getByRole('button', { name: 'Add Item' }).click();
+  await page.locator('.item-form-panel input[type=text]').first().fill('Harbour Lights');
+  await page.evaluate(
+    ([drawSource, title]) => new Function(`return (${drawSource})`)()(title),
+    [drawBookCover.toString(), 'HARBOUR'],
+  );
+  await page.locator('.image-upload-room').waitFor({ timeout: 30_000 });
+  await shoot(page, `en-${width}-compact-cover-editor-2x`);
+  await page.locator('.item-form-btn-primary').click();
+  await page.locator('.item-form-panel').waitFor({ state: 'detached' });
+  await page.locator('.item-card', { hasText: 'Harbour Lights' }).scrollIntoViewIfNeeded();
+  await shoot(page, `en-${width}-compact-cover-card-2x`);
+  await context.close();
+}
+
 async function main() {
   await mkdir(outDir, { recursive: true });
   const { module: covers } = await runnerImport(join(pageDir, 'images/defaultCover.ts'), {
@@ -144,6 +173,9 @@ async function main() {
         if (storageWidths.includes(width)) await captureStorage(page, prefix);
         await context.close();
       }
+    }
+    for (const width of compactCoverWidths) {
+      await captureCompactCover(browser, server.resolvedUrls.local[0], document, width);
     }
   } finally {
     await browser.close();

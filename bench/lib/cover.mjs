@@ -1,11 +1,11 @@
 // Large pictures through the item editor's cover field, in headless Chromium and in the app.
 // Usage: node cover.mjs <build folder> <page folder>
 import { join, resolve } from 'node:path';
-import { openSandbox, startApp } from '../../tests/app/lib/app.mjs';
+import { openSandbox, startApp } from '../../tests/lib/app.mjs';
 import { chromiumEngine, webkitEngine } from './engines.mjs';
 import { median, printFigure } from './figures.mjs';
 import { serveFolder } from './staticServer.mjs';
-import { launchChromium } from './chromium.mjs';
+import { launchChromium } from '../../tests/lib/chromium.mjs';
 import { chooseCover, makePicture, photoPicture } from './coverPicture.mjs';
 
 const runs = 5;

@@ -1,7 +1,8 @@
 // One way to drive the page in either engine: headless Chromium through Playwright, or the app
 // itself through WebKitWebDriver. Page functions are plain functions taking one argument and may
 // return a promise; they are sent as source text, so they must not close over anything.
-import { origin, pageReadyScript } from '../../tests/app/lib/app.mjs';
+import { origin, pageReadyScript } from '../../tests/lib/app.mjs';
+import { libraryKey } from '../../tests/lib/library.mjs';
 
 export function chromiumEngine(page, url) {
   return {
@@ -65,7 +66,7 @@ export function webkitEngine(session) {
 
 // Stores a library text under the page's key and opens the page on it, waiting for its cards.
 export async function openSeeded(engine, text, expectedCards) {
-  await engine.run((stored) => localStorage.setItem('curiotheque_data', stored), text);
+  await engine.run(([key, stored]) => localStorage.setItem(key, stored), [libraryKey, text]);
   await engine.reload();
   const deadline = Date.now() + 120_000;
   for (;;) {

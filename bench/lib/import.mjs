@@ -5,7 +5,7 @@ import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
 import { median, printFigure } from './figures.mjs';
 import { serveFolder } from './staticServer.mjs';
-import { launchChromium } from './chromium.mjs';
+import { launchChromium } from '../../tests/lib/chromium.mjs';
 
 const pageFolder = resolve(process.argv[2]);
 const require = createRequire(join(pageFolder, 'package.json'));

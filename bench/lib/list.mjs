@@ -1,13 +1,14 @@
 // Search keystrokes and store operations on seeded libraries, in headless Chromium and in the app.
 // Usage: node list.mjs <build folder> <page folder>
 import { join, resolve } from 'node:path';
-import { openSandbox, startApp } from '../../tests/app/lib/app.mjs';
+import { openSandbox, startApp } from '../../tests/lib/app.mjs';
 import { chromiumEngine, openSeeded, webkitEngine } from './engines.mjs';
 import { median, printFigure } from './figures.mjs';
-import { seededLibraryText } from './seedLibrary.mjs';
+import { manyItemsLibraryText } from '../../tests/lib/manyItemsLibrary.mjs';
+import { libraryKey } from '../../tests/lib/library.mjs';
 import { serveFolder } from './staticServer.mjs';
-import { bundlePageStore } from '../../tests/app/lib/pageStore.mjs';
-import { launchChromium } from './chromium.mjs';
+import { bundlePageStore } from '../../tests/lib/pageStore.mjs';
+import { launchChromium } from '../../tests/lib/chromium.mjs';
 
 const sizes = [500, 1000, 2000, 5000];
 const paddedCharacters = 2_000_000;
@@ -19,7 +20,7 @@ const [buildFolder, pageFolder] = process.argv.slice(2).map((path) => resolve(pa
 
 // The same library with notes spread over its items until the stored text is about that long.
 function paddedLibraryText(count, characters) {
-  const library = JSON.parse(seededLibraryText(count));
+  const library = JSON.parse(manyItemsLibraryText(count));
   const missing = characters - JSON.stringify(library).length;
   const perItem = Math.floor(missing / count) - '"notes":"",'.length;
   for (const item of library.items) item.notes = 'n'.repeat(perItem);
@@ -96,9 +97,8 @@ async function searchTimes(engine) {
 
 // Runs in the page: each operation through the store's own functions, and the floor of the
 // design: one parse, one serialisation and one write of the stored text.
-async function storeTimes(runCount) {
+async function storeTimes({ runCount, key }) {
   const { store } = window.curiothequeStore;
-  const key = 'curiotheque_data';
   const create = [];
   const update = [];
   const floor = [];
@@ -120,7 +120,7 @@ async function storeTimes(runCount) {
 async function measureStore(engine, script, text, count) {
   await openSeeded(engine, text, count);
   await engine.run((code) => (0, eval)(code), script);
-  const times = await engine.run(storeTimes, runs);
+  const times = await engine.run(storeTimes, { runCount: runs, key: libraryKey });
   return {
     characters: times.characters,
     create: median(times.create),
@@ -133,14 +133,14 @@ async function measureEngine(engine, script) {
   const search = {};
   const store = {};
   for (const count of sizes) {
-    await openSeeded(engine, seededLibraryText(count), count);
+    await openSeeded(engine, manyItemsLibraryText(count), count);
     const times = await searchTimes(engine);
     search[count] = {
       all: median(times.all),
       narrowing: median(times.narrowing),
       widening: median(times.widening),
     };
-    store[count] = await measureStore(engine, script, seededLibraryText(count), count);
+    store[count] = await measureStore(engine, script, manyItemsLibraryText(count), count);
     console.error(
       `${engine.name}, ${count} items: ${JSON.stringify([search[count], store[count]])}`,
     );

@@ -1,7 +1,6 @@
 // Start-up time and idle memory of the app under Xvfb against the same page in headless
 // Chromium. Usage: node startup.mjs <build folder> <page build folder>
 import { mkdtemp, rm } from 'node:fs/promises';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import {
@@ -10,7 +9,7 @@ import {
   openSandbox,
   startApp,
   startDriver,
-} from '../../tests/app/lib/app.mjs';
+} from '../../tests/lib/app.mjs';
 import {
   commandName,
   descendants,
@@ -18,11 +17,14 @@ import {
   startGroup,
   stopGroup,
   waitUntil,
-} from '../../tests/app/lib/processes.mjs';
-import { newSession } from '../../tests/app/lib/webdriver.mjs';
+} from '../../tests/lib/processes.mjs';
+import { newSession } from '../../tests/lib/webdriver.mjs';
+import { chromium } from '../../tests/lib/chromium.mjs';
+import { chromiumLaunchOptions } from '../../tests/lib/chromiumOptions.mjs';
+import { libraryKey } from '../../tests/lib/library.mjs';
 import { median, printFigure } from './figures.mjs';
 import { peakIdleMemory } from './memory.mjs';
-import { seededLibraryText } from './seedLibrary.mjs';
+import { manyItemsLibraryText } from '../../tests/lib/manyItemsLibrary.mjs';
 import { serveFolder } from './staticServer.mjs';
 
 const runs = 5;
@@ -32,7 +34,6 @@ const [buildFolder, pageFolder] = process.argv.slice(2).map((path) => resolve(pa
 const shippedBinary = join(buildFolder, 'host/app/curiotheque');
 const automationBinary = join(buildFolder, 'host/app/curiotheque-automation');
 process.env.CURIOTHEQUE_REQUEST_CLOSE = join(buildFolder, 'host/app/curiotheque_close_window');
-const { chromium } = createRequire(join(pageFolder, '..', 'package.json'))('playwright-core');
 
 // Page-side clock readings, in milliseconds since the epoch.
 const domContentLoadedScript = `const entry = performance.getEntriesByType('navigation')[0];
@@ -60,8 +61,9 @@ async function windowMappedAfter(sandbox, started) {
 async function seedWebKit(sandbox) {
   const app = await startApp(sandbox.env, { binary: automationBinary });
   await app.session.execute(
-    `localStorage.setItem('curiotheque_data', arguments[0])`,
-    seededLibraryText(itemCount),
+    `localStorage.setItem(arguments[0], arguments[1])`,
+    libraryKey,
+    manyItemsLibraryText(itemCount),
   );
   await closeWindow(sandbox.env, (await sandbox.windows())[0]);
   await waitUntil(() => !app.hostRunning(), { what: 'the seeding run to end' });
@@ -101,7 +103,7 @@ async function measureShippedRun(sandbox) {
 
 function launchChromium(profile) {
   return chromium.launchPersistentContext(profile, {
-    executablePath: '/usr/bin/chromium',
+    ...chromiumLaunchOptions,
     headless: true,
     viewport: { width: 800, height: 600 },
   });
@@ -130,8 +132,8 @@ async function seedChromium(profile, url) {
   const page = context.pages()[0] ?? (await context.newPage());
   await page.goto(url);
   await page.evaluate(
-    (text) => localStorage.setItem('curiotheque_data', text),
-    seededLibraryText(itemCount),
+    ([key, text]) => localStorage.setItem(key, text),
+    [libraryKey, manyItemsLibraryText(itemCount)],
   );
   await context.close();
 }

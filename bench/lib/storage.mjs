@@ -2,12 +2,13 @@
 // editor makes them full and compact, and "Make all covers compact" on four full photo covers.
 // Usage: node storage.mjs <build folder>
 import { join, resolve } from 'node:path';
-import { openSandbox, startApp } from '../../tests/app/lib/app.mjs';
-import { bundlePageStore } from '../../tests/app/lib/pageStore.mjs';
+import { openSandbox, startApp } from '../../tests/lib/app.mjs';
+import { bundlePageStore } from '../../tests/lib/pageStore.mjs';
 import { chooseCover, makePicture, photoPicture } from './coverPicture.mjs';
 import { openSeeded, webkitEngine } from './engines.mjs';
 import { median, printFigure } from './figures.mjs';
-import { seededLibraryText } from './seedLibrary.mjs';
+import { libraryKey } from '../../tests/lib/library.mjs';
+import { manyItemsLibraryText } from '../../tests/lib/manyItemsLibrary.mjs';
 
 const compactRuns = 4;
 const compactFloor = 100;
@@ -67,9 +68,9 @@ async function coversThatFit(engine, storeScript, cover) {
 
 // Runs in the page: opens the storage dialog from the meter and makes every cover compact, timed
 // from the click to the line that tells the outcome.
-async function compactAllCovers() {
+async function compactAllCovers(key) {
   const covers = () =>
-    JSON.parse(localStorage.getItem('curiotheque_data')).items.reduce(
+    JSON.parse(localStorage.getItem(key)).items.reduce(
       (sum, item) => sum + (typeof item.image === 'string' ? item.image.length : 0),
       0,
     );
@@ -108,14 +109,14 @@ async function compactAllCovers() {
 }
 
 async function compactAllTimes(engine, cover) {
-  const library = JSON.parse(seededLibraryText(photoCovers));
+  const library = JSON.parse(manyItemsLibraryText(photoCovers));
   for (const item of library.items) item.image = cover;
   const text = JSON.stringify(library);
   const samples = [];
   for (let run = 0; run < compactRuns; run += 1) {
     await engine.run(() => localStorage.clear());
     await openSeeded(engine, text, photoCovers);
-    const sample = await engine.run(compactAllCovers);
+    const sample = await engine.run(compactAllCovers, libraryKey);
     if (!sample.line || sample.after >= sample.before) {
       throw new Error(`no cover made compact: "${sample.line}"`);
     }

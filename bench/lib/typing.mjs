@@ -3,11 +3,11 @@
 // long after the last key the list has settled.
 // Usage: node typing.mjs <build folder> <page folder>
 import { join, resolve } from 'node:path';
-import { openSandbox, startApp } from '../../tests/app/lib/app.mjs';
-import { launchChromium } from './chromium.mjs';
+import { openSandbox, startApp } from '../../tests/lib/app.mjs';
+import { launchChromium } from '../../tests/lib/chromium.mjs';
 import { chromiumEngine, openSeeded, webkitEngine } from './engines.mjs';
 import { median, printFigure } from './figures.mjs';
-import { seededLibraryText } from './seedLibrary.mjs';
+import { manyItemsLibraryText } from '../../tests/lib/manyItemsLibrary.mjs';
 import { serveFolder } from './staticServer.mjs';
 
 const sizes = [1000, 2000];
@@ -121,7 +121,7 @@ async function typeBursts(engine) {
 async function measureEngine(engine) {
   const figures = {};
   for (const count of sizes) {
-    await openSeeded(engine, seededLibraryText(count), count);
+    await openSeeded(engine, manyItemsLibraryText(count), count);
     figures[count] = await typeBursts(engine);
     console.error(`${engine.name}, ${count} items: ${JSON.stringify(figures[count])}`);
   }

@@ -2,8 +2,9 @@ import assert from 'node:assert/strict';
 import { readdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
-import { openSandbox } from './lib/app.mjs';
-import { waitUntil } from './lib/processes.mjs';
+import { openSandbox } from '../lib/app.mjs';
+import { waitUntil } from '../lib/processes.mjs';
+import { libraryKey } from '../lib/library.mjs';
 
 const sandbox = await openSandbox();
 after(() => sandbox.dispose());
@@ -40,7 +41,7 @@ test(
     Date.prototype.toISOString = () => fixed;`,
       instant,
     );
-    const stored = await app.session.execute(`return localStorage.getItem('curiotheque_data')`);
+    const stored = await app.session.execute(`return localStorage.getItem('${libraryKey}')`);
     const expectedText = JSON.stringify(JSON.parse(stored), null, 2);
 
     assert.equal(await backUp(app), `备份已保存: ${fileName}`);

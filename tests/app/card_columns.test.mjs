@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
-import { openSandbox, pageReadyScript } from './lib/app.mjs';
+import { openSandbox, pageReadyScript } from '../lib/app.mjs';
+import { libraryKey } from '../lib/library.mjs';
 
 const sandbox = await openSandbox();
 after(() => sandbox.dispose());
@@ -37,7 +38,7 @@ test(
     const app = await sandbox.startApp();
     for (const count of [2, 5, 9]) {
       await app.session.execute(
-        `localStorage.setItem('curiotheque_data', arguments[0])`,
+        `localStorage.setItem('${libraryKey}', arguments[0])`,
         library(count),
       );
       await app.session.execute('location.reload()');

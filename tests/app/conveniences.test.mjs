@@ -3,13 +3,12 @@ import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { isDeepStrictEqual } from 'node:util';
-import { openSandbox, pageReadyScript } from './lib/app.mjs';
-import { waitUntil } from './lib/processes.mjs';
+import { openSandbox, pageReadyScript } from '../lib/app.mjs';
+import { waitUntil } from '../lib/processes.mjs';
+import { builtInTypes, libraryKey } from '../lib/library.mjs';
 
 // The pace line, the duplicate warning, undo and the keyboard, in WebKit, in one app start.
-const storageKey = 'curiotheque_data';
 const dayMs = 86_400_000;
-const builtInTypes = ['书籍', '电子产品', '衣物', '收藏品', '其他'];
 const waitLong = { timeoutMs: 30_000 };
 
 const sandbox = await openSandbox();
@@ -28,7 +27,7 @@ async function openWith(library, language) {
   await run(
     `localStorage.setItem(arguments[0], arguments[1]); localStorage.setItem('language', arguments[2]);
     location.reload();`,
-    storageKey,
+    libraryKey,
     JSON.stringify(library),
     language,
   );
@@ -94,7 +93,7 @@ async function sees(script, expected, ...args) {
 }
 
 async function stored() {
-  return JSON.parse(await run(`return localStorage.getItem(arguments[0])`, storageKey));
+  return JSON.parse(await run(`return localStorage.getItem(arguments[0])`, libraryKey));
 }
 
 function historyItem(id, name, type, history, now) {
@@ -303,7 +302,7 @@ const noticeScript = `const notice = document.querySelector('.undo-notice[role="
     text: notice.querySelector('.undo-notice-text').textContent,
     problem: notice.querySelector('.undo-notice-problem')?.textContent ?? null,
   }`;
-const storedTextScript = `return localStorage.getItem('curiotheque_data')`;
+const storedTextScript = `return localStorage.getItem('${libraryKey}')`;
 
 // Fills the origin's storage to the brim with pieces that emptyFillers removes again.
 const fillScript = `let count = 0;
@@ -364,7 +363,7 @@ test('a restore is taken back byte for byte in WebKit, also after storage ran fu
   // Text no save of the page writes: indented, with an escape, and larger than the backup.
   const earlier = JSON.stringify(undoLibrary, null, 2).replace('Walkman', 'Walk\\u006dan');
   await openWith(undoLibrary, 'en');
-  await run(`localStorage.setItem(arguments[0], arguments[1])`, storageKey, earlier);
+  await run(`localStorage.setItem(arguments[0], arguments[1])`, libraryKey, earlier);
   const backupPath = join(sandbox.root, 'backup.json');
   await writeFile(backupPath, JSON.stringify({ items: [{ _id: 9, name: 'Lamp' }], tags: [] }));
   await app.session.sendKeys(await find('.import-btn input[type=file]'), backupPath);

@@ -2,8 +2,9 @@ import assert from 'node:assert/strict';
 import { randomInt } from 'node:crypto';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { after, test } from 'node:test';
-import { openSandbox } from './lib/app.mjs';
-import { commandName, descendants, waitUntil } from './lib/processes.mjs';
+import { openSandbox } from '../lib/app.mjs';
+import { commandName, descendants, waitUntil } from '../lib/processes.mjs';
+import { libraryKey, unreadablePrefix } from '../lib/library.mjs';
 
 // Kill moments come from this seed; setting it again repeats a run's schedule.
 const seed = Number(process.env.CURIOTHEQUE_CRASH_SEED) || randomInt(1, 2 ** 31);
@@ -108,14 +109,14 @@ const savedItem = {
 const savedPrefix = '新物品';
 const savedName = (id) => `${savedPrefix} ${id}`;
 const saveScript = `
-  const library = JSON.parse(localStorage.getItem('curiotheque_data'));
+  const library = JSON.parse(localStorage.getItem('${libraryKey}'));
   const id = library.counters.item + 1;
   const instant = new Date().toISOString();
   library.counters.item = id;
   library.items.unshift({ ...arguments[0], _id: id, name: arguments[1] + ' ' + id,
     createdAt: instant, updatedAt: instant });
   const text = JSON.stringify(library);
-  localStorage.setItem('curiotheque_data', text);
+  localStorage.setItem('${libraryKey}', text);
   return { id, size: text.length };`;
 
 async function save(app) {
@@ -127,7 +128,7 @@ async function save(app) {
 async function startSeeded() {
   const app = await sandbox.startApp();
   await app.session.execute(
-    `localStorage.setItem('curiotheque_data', arguments[0])`,
+    `localStorage.setItem('${libraryKey}', arguments[0])`,
     JSON.stringify(seedLibrary),
   );
   return app;
@@ -136,7 +137,7 @@ async function startSeeded() {
 // The stored document must be exactly the one written by some save between the two ids, and the
 // page must show it without setting anything aside.
 async function checkStored(app, { least, most }) {
-  const text = await app.session.execute(`return localStorage.getItem('curiotheque_data')`);
+  const text = await app.session.execute(`return localStorage.getItem('${libraryKey}')`);
   assert.equal(typeof text, 'string', 'a document is stored');
   let library;
   assert.doesNotThrow(() => (library = JSON.parse(text)), 'the stored document parses');
@@ -171,7 +172,7 @@ async function checkStored(app, { least, most }) {
       newest: [...cards].some((card) =>
         card.querySelector('h3').textContent === ${JSON.stringify(library.items[0].name)}),
       setAside: Object.keys(localStorage).filter((key) =>
-        key.startsWith('curiotheque_data_unreadable_')),
+        key.startsWith('${unreadablePrefix}')),
     };`,
     { timeoutMs: 30_000, what: `${library.items.length} item cards` },
   );

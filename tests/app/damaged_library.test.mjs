@@ -2,8 +2,9 @@ import assert from 'node:assert/strict';
 import { readdir, readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { openSandbox } from './lib/app.mjs';
-import { waitUntil } from './lib/processes.mjs';
+import { openSandbox } from '../lib/app.mjs';
+import { waitUntil } from '../lib/processes.mjs';
+import { libraryKey } from '../lib/library.mjs';
 
 const damagedLibraries = JSON.parse(
   await readFile(new URL('../fixtures/damaged-libraries.json', import.meta.url), 'utf8'),
@@ -16,13 +17,13 @@ before(async () => {
 });
 after(() => sandbox.dispose());
 
-const storedText = () => app.session.execute(`return localStorage.getItem('curiotheque_data')`);
+const storedText = () => app.session.execute(`return localStorage.getItem('${libraryKey}')`);
 
 // Stores the text and starts the page over it.
 async function openWithText(text) {
   // The mark goes with the old page, so the wait cannot end on the list of the old one.
   await app.session.execute(
-    `window.oldPage = true; localStorage.setItem('curiotheque_data', arguments[0]); location.reload();`,
+    `window.oldPage = true; localStorage.setItem('${libraryKey}', arguments[0]); location.reload();`,
     text,
   );
   await app.session.waitFor(
@@ -244,7 +245,7 @@ test(
     await app.session.execute(`const read = Storage.prototype.getItem;
       window.unreadable = true;
       Storage.prototype.getItem = function (key) {
-        if (window.unreadable && key === 'curiotheque_data') throw new Error('Storage unreadable');
+        if (window.unreadable && key === '${libraryKey}') throw new Error('Storage unreadable');
         return read.call(this, key);
       };`);
     await countLoadingFrames();

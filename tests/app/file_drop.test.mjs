@@ -5,8 +5,8 @@ import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
-import { openSandbox, origin, requiredSetting } from './lib/app.mjs';
-import { runToEnd, startGroup, stopGroup, waitUntil } from './lib/processes.mjs';
+import { openSandbox, origin, requiredSetting } from '../lib/app.mjs';
+import { runToEnd, startGroup, stopGroup, waitUntil } from '../lib/processes.mjs';
 
 // WebKit's own demo browser, installed with the engine: a window that does take dropped files.
 const acceptingBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';

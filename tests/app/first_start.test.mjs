@@ -1,11 +1,8 @@
 import assert from 'node:assert/strict';
 import { after, test } from 'node:test';
-import { openSandbox } from './lib/app.mjs';
-import { describePng } from './lib/screenshot.mjs';
-
-const freshDocumentText =
-  '{"counters":{"item":0,"tag":0},"items":[],"tags":[],' +
-  '"types":["书籍","电子产品","衣物","收藏品","其他"],"meta":{"defaultsSeeded":true}}';
+import { openSandbox } from '../lib/app.mjs';
+import { describePng } from '../lib/screenshot.mjs';
+import { freshDocumentText, libraryKey } from '../lib/library.mjs';
 
 const sandbox = await openSandbox();
 after(() => sandbox.dispose());
@@ -33,11 +30,11 @@ test(
 
     const stored = await app.session.execute(`return {
     keys: Object.keys(localStorage).sort(),
-    library: localStorage.getItem('curiotheque_data'),
+    library: localStorage.getItem('${libraryKey}'),
     language: localStorage.getItem('language'),
   }`);
     assert.deepEqual(stored, {
-      keys: ['curiotheque_data', 'language'],
+      keys: [libraryKey, 'language'],
       library: freshDocumentText,
       language: 'zh',
     });

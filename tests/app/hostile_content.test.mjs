@@ -3,8 +3,9 @@ import { randomUUID } from 'node:crypto';
 import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { openSandbox, origin } from './lib/app.mjs';
-import { startCountingServer } from './lib/countingServer.mjs';
+import { openSandbox, origin } from '../lib/app.mjs';
+import { startCountingServer } from '../lib/countingServer.mjs';
+import { libraryKey } from '../lib/library.mjs';
 
 const sandbox = await openSandbox();
 const server = await startCountingServer();
@@ -147,7 +148,7 @@ async function importFile(name, text) {
 
 function storedLibrary() {
   return app.session
-    .execute(`return localStorage.getItem('curiotheque_data')`)
+    .execute(`return localStorage.getItem('${libraryKey}')`)
     .then((text) => JSON.parse(text));
 }
 

@@ -3,8 +3,9 @@ import { readdir, readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { isDeepStrictEqual } from 'node:util';
-import { openSandbox } from './lib/app.mjs';
-import { waitUntil } from './lib/processes.mjs';
+import { openSandbox } from '../lib/app.mjs';
+import { waitUntil } from '../lib/processes.mjs';
+import { builtInTypes, freshDocumentText, libraryKey } from '../lib/library.mjs';
 
 const sandbox = await openSandbox();
 // The restore check starts from a first start of its own.
@@ -14,10 +15,6 @@ after(() => Promise.all([sandbox.dispose(), restoreSandbox.dispose()]));
 const waitLong = { timeoutMs: 30_000 };
 const backspace = '\uE003';
 const svgCover = 'data:image/svg+xml;charset=utf-8,';
-const builtInTypes = ['书籍', '电子产品', '衣物', '收藏品', '其他'];
-const freshDocumentText =
-  '{"counters":{"item":0,"tag":0},"items":[],"tags":[],' +
-  `"types":${JSON.stringify(builtInTypes)},"meta":{"defaultsSeeded":true}}`;
 
 // Two rows under the Chinese header names: a quoted comma, tags split by "|", blanks left out.
 const csvText =
@@ -131,9 +128,9 @@ function userOf(session) {
       await session.acceptAlert();
       return text;
     },
-    storedText: () => session.execute(`return localStorage.getItem('curiotheque_data')`),
+    storedText: () => session.execute(`return localStorage.getItem('${libraryKey}')`),
     stored: async () =>
-      JSON.parse(await session.execute(`return localStorage.getItem('curiotheque_data')`)),
+      JSON.parse(await session.execute(`return localStorage.getItem('${libraryKey}')`)),
   };
 }
 

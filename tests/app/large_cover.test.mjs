@@ -1,8 +1,8 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
-import { openSandbox } from './lib/app.mjs';
-import { runToEnd } from './lib/processes.mjs';
+import { openSandbox } from '../lib/app.mjs';
+import { runToEnd } from '../lib/processes.mjs';
 
 const sandbox = await openSandbox();
 after(() => sandbox.dispose());

@@ -2,8 +2,8 @@ import assert from 'node:assert/strict';
 import { randomUUID } from 'node:crypto';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { after, before, test } from 'node:test';
-import { openSandbox, origin } from './lib/app.mjs';
-import { startCountingServer } from './lib/countingServer.mjs';
+import { openSandbox, origin } from '../lib/app.mjs';
+import { startCountingServer } from '../lib/countingServer.mjs';
 
 const sandbox = await openSandbox();
 const server = await startCountingServer();

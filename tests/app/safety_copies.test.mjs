@@ -2,8 +2,9 @@ import assert from 'node:assert/strict';
 import { cp, readdir, readFile, rm, stat, truncate, open } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
-import { openSandbox } from './lib/app.mjs';
-import { commandName, descendants, waitUntil } from './lib/processes.mjs';
+import { openSandbox } from '../lib/app.mjs';
+import { commandName, descendants, waitUntil } from '../lib/processes.mjs';
+import { libraryKey } from '../lib/library.mjs';
 
 const sandbox = await openSandbox();
 after(() => sandbox.dispose());
@@ -61,7 +62,7 @@ async function copies() {
 
 async function storedNames(app) {
   return app.session.execute(
-    `return JSON.parse(localStorage.getItem('curiotheque_data')).items.map((item) => item.name)`,
+    `return JSON.parse(localStorage.getItem('${libraryKey}')).items.map((item) => item.name)`,
   );
 }
 
@@ -104,10 +105,7 @@ test(
   { timeout: 240_000 },
   async () => {
     let app = await start();
-    await app.session.execute(
-      `localStorage.setItem('curiotheque_data', arguments[0])`,
-      libraryText,
-    );
+    await app.session.execute(`localStorage.setItem('${libraryKey}', arguments[0])`, libraryText);
     await close(app);
     assert.deepEqual(await copies(), [], 'the first start had nothing to copy');
 
@@ -129,9 +127,9 @@ test(
     assert.deepEqual(await copies(), settled, 'a start with nothing changed takes no copy');
     // The library is lost: replaced by an empty one.
     await app.session.execute(
-      `const library = JSON.parse(localStorage.getItem('curiotheque_data'));
+      `const library = JSON.parse(localStorage.getItem('${libraryKey}'));
       library.items = [];
-      localStorage.setItem('curiotheque_data', JSON.stringify(library));`,
+      localStorage.setItem('${libraryKey}', JSON.stringify(library));`,
     );
     await close(app);
 
@@ -139,7 +137,7 @@ test(
     app = await start();
     assert.deepEqual(await shownNames(app), ['Kindle Paperwhite', '三体 (kept safe)']);
     assert.equal(
-      await app.session.execute(`return localStorage.getItem('curiotheque_data')`),
+      await app.session.execute(`return localStorage.getItem('${libraryKey}')`),
       libraryText,
     );
     await close(app);

@@ -3,8 +3,8 @@ import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { after, test } from 'node:test';
-import { openSandbox, requiredSetting } from './lib/app.mjs';
-import { runToEnd, waitUntil } from './lib/processes.mjs';
+import { openSandbox, requiredSetting } from '../lib/app.mjs';
+import { runToEnd, waitUntil } from '../lib/processes.mjs';
 
 const sandbox = await openSandbox();
 after(() => sandbox.dispose());

@@ -1,8 +1,8 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { openSandbox, pageReadyScript } from './lib/app.mjs';
+import { openSandbox, pageReadyScript } from '../lib/app.mjs';
+import { libraryKey } from '../lib/library.mjs';
 
-const storageKey = 'curiotheque_data';
 const quotaBytes = 5 * 1024 * 1024;
 const instant = '2024-05-01T00:00:00.000Z';
 
@@ -36,7 +36,7 @@ async function reloadOver(stored, language) {
     `localStorage.clear();
     localStorage.setItem(arguments[0], arguments[1]);
     localStorage.setItem('language', arguments[2]);`,
-    storageKey,
+    libraryKey,
     JSON.stringify(stored),
     language,
   );
@@ -239,7 +239,7 @@ test('the cover picker tells the room a photo leaves, and offers the compact cov
     what: 'the card with the compact cover',
   });
   const stored = JSON.parse(
-    await app.session.execute(`return localStorage.getItem(arguments[0])`, storageKey),
+    await app.session.execute(`return localStorage.getItem(arguments[0])`, libraryKey),
   );
   assert.equal(stored.items[0].name, '相机');
   assert.match(stored.items[0].image, /^data:image\/jpeg;base64,/);
@@ -268,7 +268,7 @@ const seedPhotoCoversScript = `
   }
   items.push({ _id: 5, name: 'Drawn', type: '其他', image: arguments[0] });
   localStorage.clear();
-  localStorage.setItem('curiotheque_data', JSON.stringify({
+  localStorage.setItem('${libraryKey}', JSON.stringify({
     counters: { item: 5, tag: 0 }, items, tags: [], types: ['其他'], meta: { defaultsSeeded: true },
   }));
   localStorage.setItem('language', arguments[1]);`;
@@ -278,7 +278,7 @@ const svgCover = 'data:image/svg+xml;charset=utf-8,%3Csvg%2F%3E';
 function storedCovers() {
   return app.session.execute(
     `return JSON.parse(localStorage.getItem(arguments[0])).items.map((item) => item.image)`,
-    storageKey,
+    libraryKey,
   );
 }
 

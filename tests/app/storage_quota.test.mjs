@@ -1,11 +1,10 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { openSandbox, pageReadyScript } from './lib/app.mjs';
-import { bundlePageStore, runStoreOperation } from './lib/pageStore.mjs';
-import { waitUntil } from './lib/processes.mjs';
+import { openSandbox, pageReadyScript } from '../lib/app.mjs';
+import { bundlePageStore, runStoreOperation } from '../lib/pageStore.mjs';
+import { waitUntil } from '../lib/processes.mjs';
+import { libraryKey, unreadablePrefix } from '../lib/library.mjs';
 
-const storageKey = 'curiotheque_data';
-const unreadablePrefix = 'curiotheque_data_unreadable_';
 const instant = '2024-05-01T00:00:00.000Z';
 const quotaBytes = 5 * 1024 * 1024;
 const quotaMessage = 'The quota has been exceeded.';
@@ -42,7 +41,7 @@ after(() => sandbox.dispose());
 async function openStore(stored) {
   await app.session.execute(
     `localStorage.clear(); localStorage.setItem(arguments[0], arguments[1]);`,
-    storageKey,
+    libraryKey,
     typeof stored === 'string' ? stored : JSON.stringify(stored),
   );
 }
@@ -94,7 +93,7 @@ const fillerBytesScript = `return Object.keys(localStorage)
   .reduce((bytes, key) => bytes + key.length + localStorage.getItem(key).length, 0)`;
 
 function storedText() {
-  return app.session.execute(`return localStorage.getItem(arguments[0])`, storageKey);
+  return app.session.execute(`return localStorage.getItem(arguments[0])`, libraryKey);
 }
 
 async function loadedLibrary() {
@@ -235,7 +234,7 @@ for (const { name, text } of unreadableTexts) {
     }
     const kept = await unreadableCopies(text);
     assert.equal(kept.length, 1, JSON.stringify(kept));
-    assert.match(kept[0].key, /^curiotheque_data_unreadable_\d{4}-\d\d-\d\dT[\d:.]+Z$/);
+    assert.match(kept[0].key, new RegExp(`^${unreadablePrefix}\\d{4}-\\d\\d-\\d\\dT[\\d:.]+Z$`));
     assert.equal(kept[0].holdsText, true, 'the copy holds the text as it was');
     const library = JSON.parse(await storedText());
     assert.deepEqual(

@@ -2,8 +2,8 @@ import assert from 'node:assert/strict';
 import { randomUUID } from 'node:crypto';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { after, test } from 'node:test';
-import { openSandbox } from './lib/app.mjs';
-import { waitUntil } from './lib/processes.mjs';
+import { openSandbox } from '../lib/app.mjs';
+import { waitUntil } from '../lib/processes.mjs';
 
 const sandbox = await openSandbox();
 after(() => sandbox.dispose());

@@ -1,8 +1,8 @@
 import assert from 'node:assert/strict';
 import { randomUUID } from 'node:crypto';
 import { after, test } from 'node:test';
-import { openSandbox, pageReadyScript, requiredSetting } from './lib/app.mjs';
-import { startGroup, waitUntil } from './lib/processes.mjs';
+import { openSandbox, pageReadyScript, requiredSetting } from '../lib/app.mjs';
+import { startGroup, waitUntil } from '../lib/processes.mjs';
 
 const sandbox = await openSandbox();
 after(() => sandbox.dispose());

@@ -1,8 +1,9 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { openSandbox, pageReadyScript, requiredSetting } from './lib/app.mjs';
-import { bundlePageStore, runStoreOperation } from './lib/pageStore.mjs';
-import { startGroup, waitUntil } from './lib/processes.mjs';
+import { openSandbox, pageReadyScript, requiredSetting } from '../lib/app.mjs';
+import { bundlePageStore, runStoreOperation } from '../lib/pageStore.mjs';
+import { startGroup, waitUntil } from '../lib/processes.mjs';
+import { libraryKey } from '../lib/library.mjs';
 
 const sandbox = await openSandbox();
 const storeScript = await bundlePageStore();
@@ -306,7 +307,7 @@ test(
     }
 
     const stored = JSON.parse(
-      await session.execute(`return localStorage.getItem('curiotheque_data')`),
+      await session.execute(`return localStorage.getItem('${libraryKey}')`),
     );
     const storedItems = stored.items.map((item) => ({
       name: item.name,
@@ -365,7 +366,7 @@ test(
       await session.waitFor(`return window.burstDone`, { timeoutMs: 50_000, what: 'the burst' });
     }
     const stored = JSON.parse(
-      await session.execute(`return localStorage.getItem('curiotheque_data')`),
+      await session.execute(`return localStorage.getItem('${libraryKey}')`),
     );
     const created = stored.items.filter((item) => item.name.includes(' burst '));
     console.log(`two windows at once: ${created.length} of ${2 * count} items kept`);

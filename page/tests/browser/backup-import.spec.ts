@@ -1,8 +1,8 @@
 import { readFile } from 'node:fs/promises';
 import { expect, test, type Page } from '@playwright/test';
 import { openSettled } from './seededPage';
+import { libraryKey } from '../../../tests/lib/library.mjs';
 
-const storageKey = 'curiotheque_data';
 const maxImportBytes = 8 * 1024 * 1024;
 
 const seededLibrary = {
@@ -42,14 +42,14 @@ async function openApp(page: Page, stored: { library?: unknown; language?: 'zh' 
       if (library !== undefined) localStorage.setItem(key, JSON.stringify(library));
       if (language) localStorage.setItem('language', language);
     },
-    [storageKey, stored.library, stored.language] as const,
+    [libraryKey, stored.library, stored.language] as const,
   );
   await page.reload();
   await expect(page.locator('.status-card')).toHaveCount(0);
 }
 
 function storedText(page: Page): Promise<string | null> {
-  return page.evaluate((key) => localStorage.getItem(key), storageKey);
+  return page.evaluate((key) => localStorage.getItem(key), libraryKey);
 }
 
 async function storedLibrary(page: Page) {

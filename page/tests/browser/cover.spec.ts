@@ -1,4 +1,5 @@
 import { expect, test, type Locator, type Page } from '@playwright/test';
+import { libraryKey } from '../../../tests/lib/library.mjs';
 
 const jpegPrefix = 'data:image/jpeg;base64,';
 
@@ -205,7 +206,7 @@ test('a saved item keeps its compressed cover', async ({ page }) => {
 
   await page.getByRole('button', { name: '创建' }).click();
   await expect(page.getByRole('dialog')).toHaveCount(0);
-  const stored = await page.evaluate(() => localStorage.getItem('curiotheque_data') ?? '');
+  const stored = await page.evaluate((key) => localStorage.getItem(key) ?? '', libraryKey);
   expect(JSON.parse(stored).items[0].image).toBe(source);
   await expect(page.locator('.item-image img')).toHaveAttribute('src', source);
 });

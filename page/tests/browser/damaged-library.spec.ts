@@ -2,16 +2,15 @@ import { readFile } from 'node:fs/promises';
 import { expect, test, type Page } from '@playwright/test';
 import { damagedLibraries } from '../support/damagedLibraries';
 import { openSettled } from './seededPage';
-
-const storageKey = 'curiotheque_data';
+import { libraryKey } from '../../../tests/lib/library.mjs';
 
 function storedText(page: Page): Promise<string | null> {
-  return page.evaluate((key) => localStorage.getItem(key), storageKey);
+  return page.evaluate((key) => localStorage.getItem(key), libraryKey);
 }
 
 async function openWithText(page: Page, text: string) {
   await openSettled(page);
-  await page.evaluate(([key, value]) => localStorage.setItem(key, value), [storageKey, text]);
+  await page.evaluate(([key, value]) => localStorage.setItem(key, value), [libraryKey, text]);
   await page.reload();
 }
 

@@ -1,6 +1,5 @@
 import { expect, test, type Locator, type Page } from '@playwright/test';
-
-const storageKey = 'curiotheque_data';
+import { libraryKey } from '../../../tests/lib/library.mjs';
 
 // West of UTC, where midnight UTC of a day falls on the local day before.
 test.use({ timezoneId: 'America/Los_Angeles' });
@@ -11,7 +10,7 @@ interface StoredLibrary {
 }
 
 async function stored(page: Page): Promise<StoredLibrary> {
-  const text = await page.evaluate((key) => localStorage.getItem(key), storageKey);
+  const text = await page.evaluate((key) => localStorage.getItem(key), libraryKey);
   return JSON.parse(text ?? 'null') as StoredLibrary;
 }
 

@@ -1,10 +1,9 @@
 import { expect, test, type Page } from '@playwright/test';
 import { openSettled } from './seededPage';
-
-const storageKey = 'curiotheque_data';
+import { libraryKey } from '../../../tests/lib/library.mjs';
 
 async function storedItems(page: Page): Promise<Record<string, unknown>[]> {
-  const text = await page.evaluate((key) => localStorage.getItem(key), storageKey);
+  const text = await page.evaluate((key) => localStorage.getItem(key), libraryKey);
   return JSON.parse(text ?? 'null').items;
 }
 

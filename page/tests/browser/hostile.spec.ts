@@ -2,6 +2,7 @@ import { createServer, type Server } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import { expect, test, type Page } from '@playwright/test';
 import { openSettled } from './seededPage';
+import { libraryKey } from '../../../tests/lib/library.mjs';
 
 // A loopback server standing in for the wider network: markup from the data points at it, and so
 // do two covers.
@@ -294,7 +295,7 @@ test('the dialogs show the markup as text and the page stays usable', async ({ p
   await page.locator('.item-form-btn-primary').click();
   await expect(page.locator('.item-card h3', { hasText: 'Plain cup' })).toBeVisible();
 
-  const stored = await page.evaluate(() => JSON.parse(localStorage.getItem('curiotheque_data')!));
+  const stored = await page.evaluate((key) => JSON.parse(localStorage.getItem(key)!), libraryKey);
   const tracked = stored.items.find((item: { name: string }) => item.name === first);
   expect(tracked.progressHistory.at(-1)).toMatchObject({ progress: 75, notes: typedNote });
   expect(stored.types.at(-1)).toBe(typedType);

@@ -2,12 +2,9 @@ import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { expect, test, type Page } from '@playwright/test';
+import { builtInTypes, freshDocumentText, libraryKey } from '../../../tests/lib/library.mjs';
 
 const svgCover = 'data:image/svg+xml;charset=utf-8,';
-const builtInTypes = ['书籍', '电子产品', '衣物', '收藏品', '其他'];
-const freshDocumentText =
-  '{"counters":{"item":0,"tag":0},"items":[],"tags":[],' +
-  `"types":${JSON.stringify(builtInTypes)},"meta":{"defaultsSeeded":true}}`;
 
 // Two rows under the English header names: a quoted comma, tags split by "|", blanks left out.
 const csvText =
@@ -32,7 +29,7 @@ interface StoredLibrary {
 }
 
 function storedText(page: Page): Promise<string | null> {
-  return page.evaluate(() => localStorage.getItem('curiotheque_data'));
+  return page.evaluate((key) => localStorage.getItem(key), libraryKey);
 }
 
 async function stored(page: Page): Promise<StoredLibrary> {

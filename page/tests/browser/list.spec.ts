@@ -1,5 +1,6 @@
 import { expect, test, type Page } from '@playwright/test';
 import { openWithLibrary } from './seededPage';
+import { libraryKey } from '../../../tests/lib/library.mjs';
 
 const day = (date: string) => `${date}T00:00:00.000Z`;
 
@@ -54,10 +55,10 @@ async function openSeeded(page: Page, language: 'zh' | 'en' = 'zh') {
 const countLine = (page: Page) => page.locator('.items-topbar p');
 const cardNames = (page: Page) => page.locator('.item-card h3').allTextContents();
 const storedIds = (page: Page) =>
-  page.evaluate(() =>
-    JSON.parse(localStorage.getItem('curiotheque_data') ?? '{}').items.map(
-      (item: { _id: number }) => item._id,
-    ),
+  page.evaluate(
+    (key) =>
+      JSON.parse(localStorage.getItem(key) ?? '{}').items.map((item: { _id: number }) => item._id),
+    libraryKey,
   );
 
 test('the count line follows the filter and search in both languages', async ({ page }) => {
@@ -211,11 +212,11 @@ test('deleting the last item of a type drops it from the filter and clears the f
 test('a failed delete shows the error card until retry reloads the list', async ({ page }) => {
   await openSeeded(page);
   // Another copy of the app removed the item meanwhile, without this page hearing of it.
-  await page.evaluate(() => {
-    const stored = JSON.parse(localStorage.getItem('curiotheque_data') ?? '{}');
+  await page.evaluate((key) => {
+    const stored = JSON.parse(localStorage.getItem(key) ?? '{}');
     stored.items = stored.items.filter((item: { _id: number }) => item._id !== 2);
-    localStorage.setItem('curiotheque_data', JSON.stringify(stored));
-  });
+    localStorage.setItem(key, JSON.stringify(stored));
+  }, libraryKey);
   page.once('dialog', (dialog) => void dialog.accept());
   await page
     .locator('.item-card', { hasText: 'Dune' })

@@ -1,5 +1,6 @@
 import { expect, test, type Page } from '@playwright/test';
 import { openSeeded } from './seededPage';
+import { libraryKey } from '../../../tests/lib/library.mjs';
 
 // Counts the frames in which the loading card is on screen: an animation callback runs just
 // before its frame is drawn.
@@ -53,15 +54,15 @@ test('a reload after a restore and each retry draw the loading card first', asyn
   // A refused file brings the error card; then the storage refuses every read for a while.
   await chooseFile(page, 'items.txt', 'name\nA');
   await expect(page.locator('.status-card.status-error')).toBeVisible();
-  await page.evaluate(() => {
+  await page.evaluate((refused) => {
     const read = Storage.prototype.getItem;
     const flag = window as unknown as { unreadable: boolean };
     flag.unreadable = true;
     Storage.prototype.getItem = function (this: Storage, key: string) {
-      if (flag.unreadable && key === 'curiotheque_data') throw new Error('Storage unreadable');
+      if (flag.unreadable && key === refused) throw new Error('Storage unreadable');
       return read.call(this, key);
     };
-  });
+  }, libraryKey);
   await countLoadingFrames(page);
   await page.getByRole('button', { name: '重试' }).click();
   await expect(page.locator('.status-card.status-error')).toHaveText(

@@ -1,8 +1,8 @@
 import { expect, test, type Page } from '@playwright/test';
 import { openWithLibrary } from './seededPage';
+import { builtInTypes } from '../../../tests/lib/library.mjs';
 
 const dayMs = 86_400_000;
-const builtInTypes = ['书籍', '电子产品', '衣物', '收藏品', '其他'];
 
 // A history read at two points a day for ten days, up to a minute ago; a second item stopped
 // 45 days ago; a third has one entry. Built from the moment the test runs, since the pace is measured up to now.

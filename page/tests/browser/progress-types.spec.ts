@@ -1,8 +1,7 @@
 import { expect, test, type Locator, type Page } from '@playwright/test';
 import { openWithLibrary } from './seededPage';
+import { builtInTypes, libraryKey } from '../../../tests/lib/library.mjs';
 
-const storageKey = 'curiotheque_data';
-const builtInTypes = ['书籍', '电子产品', '衣物', '收藏品', '其他'];
 const seededAt = '2026-01-10T09:00:00.000Z';
 
 const library = {
@@ -52,7 +51,7 @@ function storedItem(page: Page, name: string): Promise<StoredItem> {
       JSON.parse(localStorage.getItem(key)!).items.find(
         (item: { name: string }) => item.name === wanted,
       ),
-    [storageKey, name],
+    [libraryKey, name],
   );
 }
 
@@ -214,7 +213,7 @@ test.describe('type manager', () => {
     ]);
     const stored = await page.evaluate(
       (key) => JSON.parse(localStorage.getItem(key)!).types,
-      storageKey,
+      libraryKey,
     );
     expect(stored).toEqual(['书籍', '电子产品', '衣物', '其他', '收藏品', 'Lego']);
   });

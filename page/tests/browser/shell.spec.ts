@@ -1,9 +1,6 @@
 import { expect, test } from '@playwright/test';
 import { openSettled } from './seededPage';
-
-const freshDocumentText =
-  '{"counters":{"item":0,"tag":0},"items":[],"tags":[],' +
-  '"types":["书籍","电子产品","衣物","收藏品","其他"],"meta":{"defaultsSeeded":true}}';
+import { freshDocumentText, libraryKey } from '../../../tests/lib/library.mjs';
 
 test('the first start stores exactly the fresh library and Chinese', async ({ page }) => {
   const requested: string[] = [];
@@ -16,13 +13,16 @@ test('the first start stores exactly the fresh library and Chinese', async ({ pa
   await expect(page.locator('.lang-toggle')).toHaveText('中文');
   await expect(page.locator('html')).toHaveAttribute('lang', 'en');
 
-  const stored = await page.evaluate(() => ({
-    keys: Object.keys(localStorage).sort(),
-    library: localStorage.getItem('curiotheque_data'),
-    language: localStorage.getItem('language'),
-  }));
+  const stored = await page.evaluate(
+    (key) => ({
+      keys: Object.keys(localStorage).sort(),
+      library: localStorage.getItem(key),
+      language: localStorage.getItem('language'),
+    }),
+    libraryKey,
+  );
   expect(stored).toEqual({
-    keys: ['curiotheque_data', 'language'],
+    keys: [libraryKey, 'language'],
     library: freshDocumentText,
     language: 'zh',
   });

@@ -1,5 +1,6 @@
 import { expect, test, type Page } from '@playwright/test';
 import { openWithLibrary } from './seededPage';
+import { libraryKey } from '../../../tests/lib/library.mjs';
 
 const instant = '2026-01-10T09:00:00.000Z';
 const library = {
@@ -113,7 +114,8 @@ for (const language of ['zh', 'en'] as const) {
       await expect(page.locator('.progress-history-item')).toHaveCount(2);
       await expect(page.locator('.progress-history-item strong').first()).toHaveText('35%');
       const stored = await page.evaluate(
-        () => JSON.parse(localStorage.getItem('curiotheque_data')!).items[0].progress,
+        (key) => JSON.parse(localStorage.getItem(key)!).items[0].progress,
+        libraryKey,
       );
       expect(stored).toBe(35);
     });

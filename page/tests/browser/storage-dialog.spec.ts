@@ -1,5 +1,6 @@
 import { expect as baseExpect, test, type Page } from '@playwright/test';
 import { openSettled } from './seededPage';
+import { libraryKey } from '../../../tests/lib/library.mjs';
 
 // Re-encoding four large covers takes seconds on a busy machine.
 const expect = baseExpect.configure({ timeout: 30_000 });
@@ -10,7 +11,7 @@ const svg =
 async function openWithPhotoCovers(page: Page, language: 'zh' | 'en') {
   await openSettled(page);
   await page.evaluate(
-    ([chosen, drawn]) => {
+    ([key, chosen, drawn]) => {
       const canvas = document.createElement('canvas');
       canvas.width = 1920;
       canvas.height = 1440;
@@ -37,7 +38,7 @@ async function openWithPhotoCovers(page: Page, language: 'zh' | 'en') {
       }
       items.push({ _id: 5, name: 'Drawn', type: '其他', image: drawn });
       localStorage.setItem(
-        'curiotheque_data',
+        key,
         JSON.stringify({
           counters: { item: 5, tag: 0 },
           items,
@@ -48,17 +49,17 @@ async function openWithPhotoCovers(page: Page, language: 'zh' | 'en') {
       );
       localStorage.setItem('language', chosen);
     },
-    [language, svg],
+    [libraryKey, language, svg],
   );
   await page.reload();
   await expect(page.locator('.item-card')).toHaveCount(5);
 }
 
 function storedCovers(page: Page): Promise<string[]> {
-  return page.evaluate(() =>
-    JSON.parse(localStorage.getItem('curiotheque_data')!).items.map(
-      (item: { image: string }) => item.image,
-    ),
+  return page.evaluate(
+    (key) =>
+      JSON.parse(localStorage.getItem(key)!).items.map((item: { image: string }) => item.image),
+    libraryKey,
   );
 }
 
@@ -76,14 +77,13 @@ test('the storage dialog makes every photo cover compact in one save and leaves 
 
   let writes = 0;
   await page.exposeFunction('countWrite', () => (writes += 1));
-  await page.evaluate(() => {
+  await page.evaluate((counted) => {
     const setItem = Storage.prototype.setItem;
     Storage.prototype.setItem = function (key: string, value: string) {
-      if (key === 'curiotheque_data')
-        (window as unknown as { countWrite: () => void }).countWrite();
+      if (key === counted) (window as unknown as { countWrite: () => void }).countWrite();
       return setItem.call(this, key, value);
     };
-  });
+  }, libraryKey);
   await dialog.getByRole('button', { name: 'Make all covers compact' }).click();
   await expect(dialog.locator('.storage-compact-done')).toHaveText(
     /^Made compact: 4 covers, \d+\.\d+ [KM]B freed\.$/,
@@ -118,11 +118,11 @@ test('a cover changed elsewhere after the dialog read it is left as it is', asyn
   const dialog = page.getByRole('dialog', { name: 'Storage' });
   await expect(dialog.getByText(/^4 covers can be made compact, /)).toBeVisible();
   // A write this window has not heard of, as another window's save would be.
-  await page.evaluate(() => {
-    const library = JSON.parse(localStorage.getItem('curiotheque_data')!);
+  await page.evaluate((key) => {
+    const library = JSON.parse(localStorage.getItem(key)!);
     library.items[1].image = library.items[4].image;
-    localStorage.setItem('curiotheque_data', JSON.stringify(library));
-  });
+    localStorage.setItem(key, JSON.stringify(library));
+  }, libraryKey);
   await dialog.getByRole('button', { name: 'Make all covers compact' }).click();
   await expect(dialog.locator('.storage-compact-done')).toHaveText(
     /^Made compact: 3 covers, \d+\.\d+ [KM]B freed\. 1 items were changed in another window and left as they are\.$/,

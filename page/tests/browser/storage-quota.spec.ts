@@ -1,8 +1,7 @@
 import { expect, test, type Page } from '@playwright/test';
 import { build, type Rolldown } from 'vite';
+import { libraryKey, unreadablePrefix } from '../../../tests/lib/library.mjs';
 
-const storageKey = 'curiotheque_data';
-const unreadablePrefix = 'curiotheque_data_unreadable_';
 const instant = '2024-05-01T00:00:00.000Z';
 
 const seededLibrary = {
@@ -49,7 +48,7 @@ async function openStore(page: Page, stored: unknown) {
       localStorage.clear();
       localStorage.setItem(key, text);
     },
-    [storageKey, typeof stored === 'string' ? stored : JSON.stringify(stored)] as const,
+    [libraryKey, typeof stored === 'string' ? stored : JSON.stringify(stored)] as const,
   );
   await page.addScriptTag({ content: storeScript });
 }
@@ -111,7 +110,7 @@ async function runOperation(page: Page, operation: string, args: unknown[]): Pro
 }
 
 function storedText(page: Page): Promise<string | null> {
-  return page.evaluate((key) => localStorage.getItem(key), storageKey);
+  return page.evaluate((key) => localStorage.getItem(key), libraryKey);
 }
 
 function loadedLibrary(page: Page): Promise<unknown> {

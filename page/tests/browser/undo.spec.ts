@@ -1,7 +1,7 @@
 import { expect, test, type Page } from '@playwright/test';
 import { openWithLibrary } from './seededPage';
+import { libraryKey } from '../../../tests/lib/library.mjs';
 
-const storageKey = 'curiotheque_data';
 const instant = '2026-01-10T09:00:00.000Z';
 
 const library = {
@@ -65,7 +65,7 @@ const texts = {
 };
 
 const storedText = (page: Page) =>
-  page.evaluate((key) => localStorage.getItem(key), storageKey) as Promise<string>;
+  page.evaluate((key) => localStorage.getItem(key), libraryKey) as Promise<string>;
 const names = (page: Page) => page.locator('.item-card h3');
 const notice = (page: Page) => page.locator('.undo-notice[role="status"]');
 
@@ -172,7 +172,7 @@ for (const language of ['zh', 'en'] as const) {
     test('a restore is taken back to the very same stored text', async ({ page }) => {
       // Text no save of the page writes: indented, with an escape.
       const earlier = JSON.stringify(library, null, 2).replace('Walkman', 'Walk\\u006dan');
-      await page.evaluate(([key, text]) => localStorage.setItem(key, text), [storageKey, earlier]);
+      await page.evaluate(([key, text]) => localStorage.setItem(key, text), [libraryKey, earlier]);
       await restore(page, { items: [{ _id: 9, name: 'Lamp', type: '其他' }], tags: [] });
       await expect(names(page)).toHaveText(['Lamp']);
       await expect(notice(page).locator('.undo-notice-text')).toHaveText(t.restored);
@@ -193,7 +193,7 @@ for (const language of ['zh', 'en'] as const) {
           const stored = JSON.parse(localStorage.getItem(key)!);
           localStorage.setItem(key, JSON.stringify({ ...stored, types: ['Changed'] }));
         },
-        [storageKey],
+        [libraryKey],
       );
       const changed = await storedText(page);
       await notice(page).getByRole('button', { name: t.undo }).click();

@@ -3,12 +3,13 @@
 import { mkdir } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
 import { preview, runnerImport } from 'vite';
+import { launchChromium } from '../../../tests/lib/chromium.mjs';
+import { libraryKey } from '../../../tests/lib/library.mjs';
+import { livedInLibrary } from '../../../tests/lib/livedInLibrary.mjs';
 import { drawBookCover } from './drawBookCover.mjs';
 import { drawJpegCovers } from './drawJpegCovers.mjs';
 import { fillStorage } from './fillStorage.mjs';
-import { seedLibrary } from './seedLibrary.mjs';
 
 const pageDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const outDir = resolve(process.argv[2] ?? 'screens');
@@ -24,12 +25,12 @@ const compactCoverWidths = [1280, 500];
 async function seed(page, document, language) {
   await page.goto('/');
   await page.evaluate(
-    ([seeded, drawSource, chosen]) => {
+    ([key, seeded, drawSource, chosen]) => {
       const draw = new Function(`return (${drawSource})`)();
-      localStorage.setItem('curiotheque_data', JSON.stringify(draw(seeded)));
+      localStorage.setItem(key, JSON.stringify(draw(seeded)));
       localStorage.setItem('language', chosen);
     },
-    [document, drawJpegCovers.toString(), language],
+    [libraryKey, document, drawJpegCovers.toString(), language],
   );
   await page.reload();
   await page.locator('.item-card').first().waitFor();
@@ -78,12 +79,12 @@ async function captureStorage(page, prefix) {
   for (const share of storageShares) {
     await page.evaluate(
       ([fillSource, chosen]) => new Function(`return (${fillSource})`)()(chosen),
-      [fillStorage.toString(), { share, unitCost: 1 }],
+      [fillStorage.toString(), { key: libraryKey, share, unitCost: 1 }],
     );
     await reloadToMeter(page);
     await shoot(page, `${prefix}-storage-${Math.round(share * 100)}`);
     if (share < 1) {
-      await page.evaluate(dropFiller);
+      await page.evaluate(dropFiller, libraryKey);
       await reloadToMeter(page);
     }
   }
@@ -99,11 +100,11 @@ async function reloadToMeter(page) {
 }
 
 // Runs in the page: takes away the item the filler added, leaving the library as seeded.
-function dropFiller() {
-  const library = JSON.parse(localStorage.getItem('curiotheque_data'));
+function dropFiller(key) {
+  const library = JSON.parse(localStorage.getItem(key));
   library.items.shift();
   library.counters.item -= 1;
-  localStorage.setItem('curiotheque_data', JSON.stringify(library));
+  localStorage.setItem(key, JSON.stringify(library));
 }
 
 // A compact cover made from a detailed picture, at device pixel ratio 2: in the editor's preview,
@@ -139,25 +140,14 @@ async function main() {
     configFile: false,
     logLevel: 'error',
   });
-  const document = seedLibrary(covers.makeDefaultCover);
+  const document = livedInLibrary(covers.makeDefaultCover);
   const server = await preview({
     root: pageDir,
     logLevel: 'error',
     build: { outDir: distDir },
     preview: { host: '127.0.0.1', port: 0 },
   });
-  const browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: [
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-      '--no-first-run',
-      '--disable-dev-shm-usage',
-    ],
-  });
+  const browser = await launchChromium();
   try {
     for (const language of ['zh', 'en']) {
       for (const width of [...new Set([...widths, ...storageWidths])]) {

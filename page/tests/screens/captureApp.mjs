@@ -4,11 +4,12 @@
 // Usage: CURIOTHEQUE_APP=<automation build> node captureApp.mjs <output folder>
 import { mkdir, writeFile } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
-import { openSandbox, pageReadyScript } from '../../../tests/app/lib/app.mjs';
+import { openSandbox, pageReadyScript } from '../../../tests/lib/app.mjs';
 import { runnerImport } from 'vite';
+import { libraryKey } from '../../../tests/lib/library.mjs';
+import { livedInLibrary } from '../../../tests/lib/livedInLibrary.mjs';
 import { drawJpegCovers } from './drawJpegCovers.mjs';
 import { fillStorage } from './fillStorage.mjs';
-import { seedLibrary } from './seedLibrary.mjs';
 
 const pageDir = resolve(import.meta.dirname, '../..');
 const outDir = resolve(process.argv[2] ?? 'screens');
@@ -18,15 +19,15 @@ const { module: covers } = await runnerImport(join(pageDir, 'images/defaultCover
   configFile: false,
   logLevel: 'error',
 });
-const document = seedLibrary(covers.makeDefaultCover);
+const document = livedInLibrary(covers.makeDefaultCover);
 await mkdir(outDir, { recursive: true });
 
 // Takes away the item the filler added, leaving the library as seeded.
 const dropFillerScript = `
-  const library = JSON.parse(localStorage.getItem('curiotheque_data'));
+  const library = JSON.parse(localStorage.getItem('${libraryKey}'));
   library.items.shift();
   library.counters.item -= 1;
-  localStorage.setItem('curiotheque_data', JSON.stringify(library));`;
+  localStorage.setItem('${libraryKey}', JSON.stringify(library));`;
 
 async function reloadToMeter(app) {
   await app.session.call('POST', '/refresh', {});
@@ -48,7 +49,7 @@ try {
   const app = await sandbox.startApp();
   await app.session.execute(
     `const draw = new Function('return (' + arguments[1] + ')')();
-     localStorage.setItem('curiotheque_data', JSON.stringify(draw(arguments[0])));
+     localStorage.setItem('${libraryKey}', JSON.stringify(draw(arguments[0])));
      localStorage.setItem('language', 'zh');
      location.reload();`,
     document,
@@ -70,7 +71,7 @@ try {
       await app.session.execute(
         `return new Function('return (' + arguments[0] + ')')()(arguments[1]);`,
         fillStorage.toString(),
-        { share, unitCost: 2 },
+        { key: libraryKey, share, unitCost: 2 },
       );
       await reloadToMeter(app);
       await shoot(app, `app-800x600-${language}-storage-${Math.round(share * 100)}`);

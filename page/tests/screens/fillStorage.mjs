@@ -2,8 +2,7 @@
 // or, at a share of 1, to as much as the engine accepts. Runs inside the page (its source is sent
 // there) on a page that shows the storage meter, so it uses nothing from this module's scope.
 // unitCost is what the engine charges a UTF-16 unit of the library: 1 in Chromium, 2 in WebKit.
-export function fillStorage({ share, unitCost }) {
-  const key = 'curiotheque_data';
+export function fillStorage({ key, share, unitCost }) {
   const meter = document.querySelector('.storage-meter[role=meter]');
   const used = Number(meter.getAttribute('aria-valuenow'));
   const limit = Number(meter.getAttribute('aria-valuemax'));

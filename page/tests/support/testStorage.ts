@@ -1,7 +1,7 @@
 import { vi } from 'vitest';
+import { libraryKey } from '../../../tests/lib/library.mjs';
 
 // Helpers for tests that look at the stored library in the test environment's local storage.
-export const libraryKey = 'curiotheque_data';
 
 export function storedText(): string | null {
   return localStorage.getItem(libraryKey);

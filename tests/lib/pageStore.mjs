@@ -3,7 +3,7 @@
 import { createRequire } from 'node:module';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-const pageFolder = fileURLToPath(new URL('../../../page/', import.meta.url));
+const pageFolder = fileURLToPath(new URL('../../page/', import.meta.url));
 
 export async function bundlePageStore() {
   const vite = createRequire(`${pageFolder}package.json`).resolve('vite');

@@ -1,5 +1,6 @@
 // A library that looks lived in: both scripts, every type, tags two levels deep, prices, dates,
 // progress with a history, long names, items without covers and items with a few kinds of cover.
+import { builtInTypes, libraryDocument } from './library.mjs';
 
 const tags = [
   [1, '阅读', null],
@@ -148,8 +149,8 @@ function historyFor(steps, purchased) {
   }));
 }
 
-/** The document, with `image` left as 'jpeg' where the page has to draw a photo-like cover. */
-export function seedLibrary(makeDefaultCover) {
+// The lived-in library, with `image` left as 'jpeg' where the page has to draw a photo-like cover.
+export function livedInLibrary(makeDefaultCover) {
   const tagRecords = tags.map(([id, name, parent]) => ({
     _id: id,
     name,
@@ -182,11 +183,9 @@ export function seedLibrary(makeDefaultCover) {
       return item;
     },
   );
-  return {
-    counters: { item: rows.length, tag: tags.length },
+  return libraryDocument({
     items,
     tags: tagRecords,
-    types: ['书籍', '电子产品', '衣物', '收藏品', '其他', '厨房用品'],
-    meta: { defaultsSeeded: true },
-  };
+    types: [...builtInTypes, '厨房用品'],
+  });
 }

@@ -1,0 +1,19 @@
+// Types for the browser tests, which are TypeScript.
+export declare const libraryKey: string;
+export declare const unreadablePrefix: string;
+export declare const builtInTypes: string[];
+export declare function libraryDocument<
+  Item extends { _id: number } = never,
+  Tag extends { _id: number } = never,
+>(records?: {
+  items?: Item[];
+  tags?: Tag[];
+  types?: string[];
+}): {
+  counters: { item: number; tag: number };
+  items: Item[];
+  tags: Tag[];
+  types: string[];
+  meta: { defaultsSeeded: boolean };
+};
+export declare const freshDocumentText: string;

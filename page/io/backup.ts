@@ -2,7 +2,7 @@ import { Directory, Encoding, Filesystem } from '@capacitor/filesystem';
 import { asArray, cloneValue } from '../store/library';
 import { isNativeShell, loadLibrary, saveLibrary } from '../store/persistence';
 import { runExclusive } from '../store/queue';
-import type { Item, LibraryDocument, Tag } from '../store/types';
+import type { Item, LibraryDocument, Tag } from '../store/libraryDocument';
 
 const backupMediaType = 'application/json;charset=utf-8';
 

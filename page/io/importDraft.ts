@@ -1,6 +1,6 @@
 import { textOf } from '../store/convert';
 import type { ItemDraft } from '../store/items';
-import { fallbackType } from '../store/types';
+import { fallbackType } from '../store/libraryDocument';
 import { toNumber, toPercent } from '../views/displayRules';
 
 type Row = Record<string, unknown>;

@@ -1,4 +1,4 @@
-import type { LibraryDocument } from './types';
+import type { LibraryDocument } from './libraryDocument';
 
 // Counters only grow, so an id is never handed out twice, also after a deletion. Past the safe
 // integers adding one no longer changes the number, so an id there could repeat: refuse instead.

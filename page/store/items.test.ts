@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createItem, deleteItem, insertItems, updateItem, type ItemDraft } from './items';
 import { freshLibrary } from './library';
 import { loadLibrary } from './persistence';
-import type { Item } from './types';
+import type { Item } from './libraryDocument';
 import {
   refuseLibraryWrites,
   storedLibrary,

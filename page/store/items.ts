@@ -5,7 +5,7 @@ import { loadLibrary, saveLibrary } from './persistence';
 import { clampProgress } from './progress';
 import { runExclusive } from './queue';
 import { normalizeTagRefs } from './tagRefs';
-import type { Item, LibraryDocument, ProgressEntry } from './types';
+import type { Item, LibraryDocument, ProgressEntry } from './libraryDocument';
 
 export { nextId } from './ids';
 export { clampProgress } from './progress';

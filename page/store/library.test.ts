@@ -1,7 +1,7 @@
 import fc from 'fast-check';
 import { describe, expect, it } from 'vitest';
 import { asArray, cloneValue, freshLibrary, normalizeLibrary } from './library';
-import { defaultTypes } from './types';
+import { defaultTypes } from './libraryDocument';
 
 describe('normalizeLibrary', () => {
   it('seeds built-in types first, then stored ones in order without repeats', () => {

@@ -1,4 +1,4 @@
-import { defaultTypes, type LibraryDocument } from './types';
+import { defaultTypes, type LibraryDocument } from './libraryDocument';
 
 export interface NormalizedLibrary {
   data: LibraryDocument;

@@ -12,8 +12,8 @@ import { freshLibrary } from './library';
 import { loadLibrary } from './persistence';
 import { createTag, deleteTag } from './tags';
 import { refuseLibraryWrites, storedText, storeLibrary } from '../tests/support/testStorage';
-import { defaultTypes, type Item, type LibraryDocument, type Tag } from './types';
-import { addType, removeType } from './types-list';
+import { defaultTypes, type Item, type LibraryDocument, type Tag } from './libraryDocument';
+import { addType, removeType } from './typeNames';
 
 // What the stored document must hold after every operation.
 interface Model {

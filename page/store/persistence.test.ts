@@ -8,7 +8,7 @@ import {
   storeLibrary,
   watchLibraryWrites,
 } from '../tests/support/testStorage';
-import { defaultTypes } from './types';
+import { defaultTypes } from './libraryDocument';
 
 const unreadablePrefix = 'curiotheque_data_unreadable_';
 

@@ -2,7 +2,7 @@ import { Capacitor } from '@capacitor/core';
 import { fileBackend } from './fileBackend';
 import { freshLibrary, normalizeLibrary } from './library';
 import { libraryName, type StorageBackend } from './storageBackend';
-import type { LibraryDocument } from './types';
+import type { LibraryDocument } from './libraryDocument';
 import { setAsideUnreadable } from './unreadable';
 import { webStorageBackend } from './webStorageBackend';
 

@@ -2,7 +2,7 @@ import { afterEach, beforeEach, expect, it, vi } from 'vitest';
 import { createItem } from './items';
 import { freshLibrary } from './library';
 import { listItems, listTags, listTypes } from './reading';
-import { defaultTypes } from './types';
+import { defaultTypes } from './libraryDocument';
 import { storedLibrary, storeLibrary, watchLibraryWrites } from '../tests/support/testStorage';
 
 beforeEach(() => {

@@ -1,7 +1,7 @@
 import { asArray, cloneValue } from './library';
 import { loadLibrary } from './persistence';
 import { runExclusive } from './queue';
-import type { Item, Tag } from './types';
+import type { Item, Tag } from './libraryDocument';
 
 // A load may write a fresh or repaired document, so reading waits its turn like any change.
 export function listItems(): Promise<Item[]> {

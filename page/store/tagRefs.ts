@@ -1,5 +1,5 @@
 import { textOf, toNumberValue, trimText } from './convert';
-import type { TagRef } from './types';
+import type { TagRef } from './libraryDocument';
 
 interface RefCandidate {
   idText: string;

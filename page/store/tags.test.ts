@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { freshLibrary } from './library';
 import { createTag, deleteTag } from './tags';
-import type { Tag } from './types';
+import type { Tag } from './libraryDocument';
 import {
   refuseLibraryWrites,
   storedLibrary,

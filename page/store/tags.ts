@@ -3,7 +3,7 @@ import { cloneValue } from './library';
 import { nextId } from './ids';
 import { loadLibrary, saveLibrary } from './persistence';
 import { runExclusive } from './queue';
-import type { Tag } from './types';
+import type { Tag } from './libraryDocument';
 
 function parentId(parent: unknown): number | null {
   if (parent === undefined || parent === null || parent === '' || parent === 0) return null;

@@ -3,7 +3,7 @@ import { cloneValue } from './library';
 import { backend, loadLibrary, saveLibrary } from './persistence';
 import { runExclusive } from './queue';
 import { libraryName } from './storageBackend';
-import type { Item } from './types';
+import type { Item } from './libraryDocument';
 
 // An undo that would overwrite something newer is refused rather than done.
 export class UndoRefused extends Error {

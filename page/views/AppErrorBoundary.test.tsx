@@ -2,7 +2,7 @@ import { cleanup, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { exportBackup, restoreLibrary } from '../io/backup';
-import type { LibraryDocument } from '../store/types';
+import type { LibraryDocument } from '../store/libraryDocument';
 import { AppErrorBoundary } from './AppErrorBoundary';
 
 vi.mock('../io/backup', () => ({ exportBackup: vi.fn(), restoreLibrary: vi.fn() }));

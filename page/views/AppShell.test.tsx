@@ -3,7 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { deleteItem } from '../store/items';
 import { listItems, listTypes } from '../store/reading';
-import type { Item } from '../store/types';
+import type { Item } from '../store/libraryDocument';
 import { AppShell } from './AppShell';
 import { formatDate } from './displayRules';
 

@@ -8,7 +8,7 @@ import { asText } from '../shared/records';
 import { createItem, deleteItem, updateItem, type ItemDraft } from '../store/items';
 import { listItems, listTypes } from '../store/reading';
 import { findItemPlace } from '../store/undo';
-import type { Item } from '../store/types';
+import type { Item } from '../store/libraryDocument';
 import { watchLibrary } from '../store/watch';
 import { afterNextPaint } from './afterNextPaint';
 import { AppHeader } from './AppHeader';

@@ -1,7 +1,7 @@
 import { cleanup, render, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import type { Item, TagRef } from '../store/types';
+import type { Item, TagRef } from '../store/libraryDocument';
 import { ItemCard } from './ItemCard';
 import type { Language } from './mainTexts';
 

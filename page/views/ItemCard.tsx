@@ -1,6 +1,6 @@
 import { memo } from 'react';
 import { asText } from '../shared/records';
-import type { Item } from '../store/types';
+import type { Item } from '../store/libraryDocument';
 import { formatDate, formatPrice, tagRefName, toPercent, typeLabel } from './displayRules';
 import { mainTexts, type Language } from './mainTexts';
 

@@ -3,7 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ItemDraft } from '../store/items';
 import { createTag } from '../store/tags';
-import { defaultTypes, type Item } from '../store/types';
+import { defaultTypes, type Item } from '../store/libraryDocument';
 import { ItemForm, type ItemFormProps } from './ItemForm';
 
 beforeEach(() => {

@@ -1,7 +1,7 @@
 import { useMemo, useState, type FormEvent, type ReactNode } from 'react';
 import { CoverPicker } from '../images/CoverPicker';
 import type { ItemDraft } from '../store/items';
-import type { Item } from '../store/types';
+import type { Item } from '../store/libraryDocument';
 import { tagRefName } from './displayRules';
 import { nameIndex } from './duplicateName';
 import { DuplicateWarning } from './DuplicateWarning';

@@ -1,5 +1,5 @@
 import { memo, type ReactNode } from 'react';
-import type { Item } from '../store/types';
+import type { Item } from '../store/libraryDocument';
 import { typeLabel } from './displayRules';
 import { formatTemplate } from './formatTemplate';
 import { ItemCard } from './ItemCard';

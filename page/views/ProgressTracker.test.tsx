@@ -2,7 +2,7 @@ import { act, cleanup, fireEvent, render, screen, within } from '@testing-librar
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { updateItem } from '../store/items';
-import type { Item } from '../store/types';
+import type { Item } from '../store/libraryDocument';
 import { ProgressTracker, type ProgressTrackerProps } from './ProgressTracker';
 
 vi.mock('../store/items', () => ({ updateItem: vi.fn() }));

@@ -1,7 +1,7 @@
 import { useMemo, useState } from 'react';
 import { asText } from '../shared/records';
 import { updateItem } from '../store/items';
-import type { Item } from '../store/types';
+import type { Item } from '../store/libraryDocument';
 import type { Language } from './mainTexts';
 import { useDialogFocus } from './useDialogFocus';
 import { useOverlayClose } from './useOverlayClose';

@@ -2,7 +2,7 @@ import { cleanup, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { compactCoverImage } from '../images/compactCover';
-import type { Item } from '../store/types';
+import type { Item } from '../store/libraryDocument';
 import { refuseLibraryWrites, storedText, storeLibrary } from '../tests/support/testStorage';
 import { StorageDialog } from './StorageDialog';
 

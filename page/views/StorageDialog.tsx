@@ -5,7 +5,7 @@ import { formatByteSize } from '../images/compressCover';
 import { errorMessage } from '../io/errorMessage';
 import { replaceCovers, type CoverReplacement } from '../store/covers';
 import { currentStorageUsage } from '../store/storageUsage';
-import type { Item } from '../store/types';
+import type { Item } from '../store/libraryDocument';
 import { formatTemplate } from './formatTemplate';
 import { mainTexts, type Language } from './mainTexts';
 import { compactableItems, compactingFrees, coversCost, largestItems } from './storageBreakdown';

@@ -3,7 +3,7 @@ import { errorMessage } from '../io/errorMessage';
 import { asText, recordsOf } from '../shared/records';
 import { listTags } from '../store/reading';
 import { createTag, deleteTag } from '../store/tags';
-import type { Tag } from '../store/types';
+import type { Tag } from '../store/libraryDocument';
 import type { Language } from './mainTexts';
 import { useDialogFocus } from './useDialogFocus';
 import { useOverlayClose } from './useOverlayClose';

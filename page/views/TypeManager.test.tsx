@@ -2,12 +2,12 @@ import { cleanup, fireEvent, render, screen, within } from '@testing-library/rea
 import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { addType, removeType } from '../store/types-list';
-import { defaultTypes } from '../store/types';
+import { addType, removeType } from '../store/typeNames';
+import { defaultTypes } from '../store/libraryDocument';
 import type { Language } from './mainTexts';
 import { TypeManager } from './TypeManager';
 
-vi.mock('../store/types-list', () => ({ addType: vi.fn(), removeType: vi.fn() }));
+vi.mock('../store/typeNames', () => ({ addType: vi.fn(), removeType: vi.fn() }));
 
 const mockedAdd = vi.mocked(addType);
 const mockedRemove = vi.mocked(removeType);

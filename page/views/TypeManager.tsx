@@ -1,10 +1,10 @@
 import { useMemo } from 'react';
-import { addType, removeType } from '../store/types-list';
+import { addType, removeType } from '../store/typeNames';
 import { typeLabel } from './displayRules';
 import { useDialogFocus } from './useDialogFocus';
 import { useOverlayClose } from './useOverlayClose';
 import { mainTexts, type Language } from './mainTexts';
-import { isTypeInUse, listedTypes } from './typeList';
+import { isTypeInUse, listedTypes } from './typeManagerEntries';
 
 // The same Chinese text in both languages.
 export const emptyTypeNameError = '类型名称不能为空';

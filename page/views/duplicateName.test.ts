@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { Item } from '../store/types';
+import type { Item } from '../store/libraryDocument';
 import { duplicateOf, nameIndex, nameKey } from './duplicateName';
 
 describe('nameKey', () => {

@@ -1,4 +1,4 @@
-import type { Item } from '../store/types';
+import type { Item } from '../store/libraryDocument';
 
 const fullWidthForms = /[\uFF01-\uFF5E]/g;
 const fullWidthOffset = 0xfee0;

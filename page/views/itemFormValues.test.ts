@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { defaultTypes, type Item } from '../store/types';
+import { defaultTypes, type Item } from '../store/libraryDocument';
 import {
   attachTag,
   buildItemDraft,

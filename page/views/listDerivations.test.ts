@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { Item, TagRef } from '../store/types';
+import type { Item, TagRef } from '../store/libraryDocument';
 import { filterTypes, inUseTypes, visibleItems, type ListSettings } from './listDerivations';
 
 const settings = (changes: Partial<ListSettings> = {}): ListSettings => ({

@@ -1,5 +1,5 @@
 import { asText, recordsOf, textsOf } from '../shared/records';
-import type { Item } from '../store/types';
+import type { Item } from '../store/libraryDocument';
 import { dateInstant, localeOf, tagRefName, toNumber } from './displayRules';
 import type { Language } from './mainTexts';
 

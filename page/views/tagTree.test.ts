@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { Tag } from '../store/types';
+import type { Tag } from '../store/libraryDocument';
 import { buildTagTree, type TagNode } from './tagTree';
 
 function tag(_id: number, name: string, parent: number | null): Tag {

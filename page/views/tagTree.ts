@@ -1,4 +1,4 @@
-import type { Tag } from '../store/types';
+import type { Tag } from '../store/libraryDocument';
 
 export interface TagNode extends Tag {
   children: TagNode[];

@@ -1,6 +1,6 @@
 import { putItemBack, putLibraryTextBack, type ItemPlace } from '../store/undo';
 import type { FinishedRestore } from '../io/importFile';
-import type { Item } from '../store/types';
+import type { Item } from '../store/libraryDocument';
 import { formatTemplate } from './formatTemplate';
 import { undoTexts } from './undoTexts';
 import type { UndoOffer } from './useUndoOffer';

@@ -3,7 +3,7 @@ import { createElement } from 'react';
 import { renderToStaticMarkup } from 'react-dom/server';
 import { describe, expect, it } from 'vitest';
 import { recordsOf } from '../shared/records';
-import type { Item } from '../store/types';
+import type { Item } from '../store/libraryDocument';
 import { formatDate, formatPrice, tagRefName, toPercent, typeLabel } from './displayRules';
 import { duplicateOf, nameIndex } from './duplicateName';
 import { ItemCard } from './ItemCard';
@@ -20,7 +20,7 @@ import {
 } from './progressChart';
 import { progressPace } from './progressPace';
 import { buildTagTree } from './tagTree';
-import { listedTypes } from './typeList';
+import { listedTypes } from './typeManagerEntries';
 
 // Member names of every stored record, and the ones that break a value's conversion to text.
 const memberNames = [

@@ -4,7 +4,7 @@ import { restoreLibrary } from '../../io/backup';
 import { createItem, deleteItem, insertItems, updateItem } from '../../store/items';
 import { loadLibrary } from '../../store/persistence';
 import { createTag, deleteTag } from '../../store/tags';
-import { addType, removeType } from '../../store/types-list';
+import { addType, removeType } from '../../store/typeNames';
 
 export const store = {
   loadLibrary,

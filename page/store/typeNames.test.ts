@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, expect, it, vi } from 'vitest';
 import { freshLibrary } from './library';
-import { defaultTypes } from './types';
-import { addType, removeType } from './types-list';
+import { defaultTypes } from './libraryDocument';
+import { addType, removeType } from './typeNames';
 import {
   refuseLibraryWrites,
   storedLibrary,

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { isTypeInUse, listedTypes } from './typeList';
+import { isTypeInUse, listedTypes } from './typeManagerEntries';
 
 describe('listedTypes', () => {
   it.each([

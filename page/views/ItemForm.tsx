@@ -5,8 +5,7 @@ import type { Item } from '../store/libraryDocument';
 import { tagRefName } from './displayRules';
 import { nameIndex } from './duplicateName';
 import { DuplicateWarning } from './DuplicateWarning';
-import { useDialogFocus } from './useDialogFocus';
-import { useOverlayClose } from './useOverlayClose';
+import { Dialog } from './Dialog';
 import { itemFormTextsFor } from './itemFormTexts';
 import {
   attachTag,
@@ -60,10 +59,6 @@ export function ItemForm({
   const [values, setValues] = useState(() => formValuesFrom(item));
   const [tagManagerOpen, setTagManagerOpen] = useState(false);
   const [submitting, setSubmitting] = useState(false);
-  // A press that starts inside the panel and ends on the overlay (selecting text, say) is not a
-  // click on the overlay and must not throw the input away.
-  const overlay = useOverlayClose(onClose);
-  const panel = useDialogFocus<HTMLDivElement>(isOpen);
   const names = useMemo(
     () => nameIndex(isOpen ? knownItems : noItems, item?._id),
     [isOpen, knownItems, item],
@@ -103,166 +98,163 @@ export function ItemForm({
   };
 
   return (
-    <div
-      className="item-form-overlay"
-      role="dialog"
-      aria-modal="true"
-      aria-label={title}
-      {...overlay}
+    <Dialog
+      title={title}
+      onClose={onClose}
+      overlayClass="item-form-overlay"
+      panelClass="item-form-panel"
+      headerClass="item-form-header"
+      headerElement="div"
+      headingLevel={2}
+      closeClass="item-form-close"
+      above={
+        tagManagerOpen && (
+          <TagManager
+            onClose={() => setTagManagerOpen(false)}
+            onTagSelect={selectTag}
+            language={language}
+          />
+        )
+      }
     >
-      <div className="item-form-panel" ref={panel} tabIndex={-1}>
-        <div className="item-form-header">
-          <h2>{title}</h2>
-          <button type="button" className="item-form-close" aria-label="Close" onClick={onClose}>
-            ×
+      <form className="item-form-body" onSubmit={submit}>
+        <div className="item-form-grid">
+          <Field>
+            <span>
+              {texts.name} <em>{texts.required}</em>
+            </span>
+            <input
+              type="text"
+              required
+              maxLength={120}
+              value={values.name}
+              onChange={setField('name')}
+            />
+          </Field>
+          <DuplicateWarning index={names} name={values.name} language={language} />
+          <Field>
+            <span>
+              {texts.type} <em>{texts.required}</em>
+            </span>
+            <select required value={values.type} onChange={setField('type')}>
+              {types.map((type, index) => (
+                <option key={index} value={type}>
+                  {type}
+                </option>
+              ))}
+            </select>
+          </Field>
+          <Field>
+            <span>{texts.brand}</span>
+            <input type="text" value={values.brand} onChange={setField('brand')} />
+          </Field>
+          <Field>
+            <span>{texts.author}</span>
+            <input type="text" value={values.author} onChange={setField('author')} />
+          </Field>
+          <Field>
+            <span>{texts.manufacturer}</span>
+            <input type="text" value={values.manufacturer} onChange={setField('manufacturer')} />
+          </Field>
+          <Field>
+            <span>{texts.purchaseDate}</span>
+            <input type="date" value={values.purchaseDate} onChange={setField('purchaseDate')} />
+            {keptDate !== '' && (
+              <small className="item-form-kept-date">
+                {formatTemplate(texts.keptDate, { date: keptDate })}
+              </small>
+            )}
+          </Field>
+          <Field>
+            <span>{texts.price}</span>
+            <input
+              type="number"
+              min="0"
+              step="0.01"
+              value={values.price}
+              onChange={setField('price')}
+            />
+          </Field>
+          <Field>
+            <span>{texts.progress} (%)</span>
+            <input
+              type="number"
+              min="0"
+              max="100"
+              value={values.progress}
+              onChange={setField('progress')}
+            />
+          </Field>
+          <Field wide>
+            <span>{texts.status}</span>
+            <input
+              type="text"
+              placeholder={texts.statusPlaceholder}
+              value={values.status}
+              onChange={setField('status')}
+            />
+          </Field>
+          <div className="item-form-field item-form-span-2">
+            <span>{texts.image}</span>
+            <CoverPicker
+              value={values.image}
+              onImageSelected={(image) => setValues((current) => ({ ...current, image }))}
+              itemName={values.name}
+              itemType={values.type}
+              language={language}
+            />
+          </div>
+          <div className="item-form-field item-form-span-2">
+            <span>{texts.tags}</span>
+            <div className="item-tags-selected">
+              {values.tags.length === 0 ? (
+                <small>-</small>
+              ) : (
+                values.tags.map((tag, index) => (
+                  <span className="item-tag-chip" key={index}>
+                    {tagRefName(tag)}
+                    <button
+                      type="button"
+                      aria-label="Remove tag"
+                      onClick={() => setTags(detachTag(values.tags, tag))}
+                    >
+                      ×
+                    </button>
+                  </span>
+                ))
+              )}
+            </div>
+            <button
+              type="button"
+              className="item-form-outline-btn"
+              onClick={() => setTagManagerOpen(true)}
+            >
+              {texts.addTag}
+            </button>
+          </div>
+          <Field wide>
+            <span>{texts.notes}</span>
+            <textarea
+              rows={4}
+              placeholder={texts.notesPlaceholder}
+              value={values.notes}
+              onChange={setField('notes')}
+            />
+          </Field>
+        </div>
+        <div className="item-form-actions">
+          <button type="button" className="item-form-btn item-form-btn-muted" onClick={onClose}>
+            {texts.cancel}
+          </button>
+          <button
+            type="submit"
+            className="item-form-btn item-form-btn-primary"
+            disabled={submitting}
+          >
+            {editing ? texts.submitEdit : texts.submitCreate}
           </button>
         </div>
-        <form className="item-form-body" onSubmit={submit}>
-          <div className="item-form-grid">
-            <Field>
-              <span>
-                {texts.name} <em>{texts.required}</em>
-              </span>
-              <input
-                type="text"
-                required
-                maxLength={120}
-                value={values.name}
-                onChange={setField('name')}
-              />
-            </Field>
-            <DuplicateWarning index={names} name={values.name} language={language} />
-            <Field>
-              <span>
-                {texts.type} <em>{texts.required}</em>
-              </span>
-              <select required value={values.type} onChange={setField('type')}>
-                {types.map((type, index) => (
-                  <option key={index} value={type}>
-                    {type}
-                  </option>
-                ))}
-              </select>
-            </Field>
-            <Field>
-              <span>{texts.brand}</span>
-              <input type="text" value={values.brand} onChange={setField('brand')} />
-            </Field>
-            <Field>
-              <span>{texts.author}</span>
-              <input type="text" value={values.author} onChange={setField('author')} />
-            </Field>
-            <Field>
-              <span>{texts.manufacturer}</span>
-              <input type="text" value={values.manufacturer} onChange={setField('manufacturer')} />
-            </Field>
-            <Field>
-              <span>{texts.purchaseDate}</span>
-              <input type="date" value={values.purchaseDate} onChange={setField('purchaseDate')} />
-              {keptDate !== '' && (
-                <small className="item-form-kept-date">
-                  {formatTemplate(texts.keptDate, { date: keptDate })}
-                </small>
-              )}
-            </Field>
-            <Field>
-              <span>{texts.price}</span>
-              <input
-                type="number"
-                min="0"
-                step="0.01"
-                value={values.price}
-                onChange={setField('price')}
-              />
-            </Field>
-            <Field>
-              <span>{texts.progress} (%)</span>
-              <input
-                type="number"
-                min="0"
-                max="100"
-                value={values.progress}
-                onChange={setField('progress')}
-              />
-            </Field>
-            <Field wide>
-              <span>{texts.status}</span>
-              <input
-                type="text"
-                placeholder={texts.statusPlaceholder}
-                value={values.status}
-                onChange={setField('status')}
-              />
-            </Field>
-            <div className="item-form-field item-form-span-2">
-              <span>{texts.image}</span>
-              <CoverPicker
-                value={values.image}
-                onImageSelected={(image) => setValues((current) => ({ ...current, image }))}
-                itemName={values.name}
-                itemType={values.type}
-                language={language}
-              />
-            </div>
-            <div className="item-form-field item-form-span-2">
-              <span>{texts.tags}</span>
-              <div className="item-tags-selected">
-                {values.tags.length === 0 ? (
-                  <small>-</small>
-                ) : (
-                  values.tags.map((tag, index) => (
-                    <span className="item-tag-chip" key={index}>
-                      {tagRefName(tag)}
-                      <button
-                        type="button"
-                        aria-label="Remove tag"
-                        onClick={() => setTags(detachTag(values.tags, tag))}
-                      >
-                        ×
-                      </button>
-                    </span>
-                  ))
-                )}
-              </div>
-              <button
-                type="button"
-                className="item-form-outline-btn"
-                onClick={() => setTagManagerOpen(true)}
-              >
-                {texts.addTag}
-              </button>
-            </div>
-            <Field wide>
-              <span>{texts.notes}</span>
-              <textarea
-                rows={4}
-                placeholder={texts.notesPlaceholder}
-                value={values.notes}
-                onChange={setField('notes')}
-              />
-            </Field>
-          </div>
-          <div className="item-form-actions">
-            <button type="button" className="item-form-btn item-form-btn-muted" onClick={onClose}>
-              {texts.cancel}
-            </button>
-            <button
-              type="submit"
-              className="item-form-btn item-form-btn-primary"
-              disabled={submitting}
-            >
-              {editing ? texts.submitEdit : texts.submitCreate}
-            </button>
-          </div>
-        </form>
-      </div>
-      {tagManagerOpen && (
-        <TagManager
-          onClose={() => setTagManagerOpen(false)}
-          onTagSelect={selectTag}
-          language={language}
-        />
-      )}
-    </div>
+      </form>
+    </Dialog>
   );
 }

@@ -3,8 +3,7 @@ import { asText } from '../shared/records';
 import { updateItem } from '../store/items';
 import type { Item } from '../store/libraryDocument';
 import type { Language } from './mainTexts';
-import { useDialogFocus } from './useDialogFocus';
-import { useOverlayClose } from './useOverlayClose';
+import { Dialog } from './Dialog';
 import {
   chartPoints,
   formatDateTime,
@@ -61,8 +60,6 @@ export function ProgressTracker({
   const [historyReadAt, setHistoryReadAt] = useState(Date.now);
   const [updating, setUpdating] = useState(false);
   const [error, setError] = useState('');
-  const overlay = useOverlayClose(onClose);
-  const panel = useDialogFocus<HTMLDivElement>(isOpen && !!item);
 
   // A new record (also the one handed back after an update) restarts the fields, not the error.
   if (item !== shownItem) {
@@ -98,96 +95,90 @@ export function ProgressTracker({
   };
 
   return (
-    <div
-      className="progress-overlay"
-      role="dialog"
-      aria-modal="true"
-      aria-label={title}
-      {...overlay}
+    <Dialog
+      title={title}
+      onClose={onClose}
+      overlayClass="progress-overlay"
+      panelClass="progress-panel"
+      headerClass="progress-header"
+      headerElement="header"
+      headingLevel={2}
     >
-      <div className="progress-panel" ref={panel} tabIndex={-1}>
-        <header className="progress-header">
-          <h2>{title}</h2>
-          <button type="button" aria-label="Close" onClick={onClose}>
-            ×
+      <div className="progress-content">
+        <section className="progress-card">
+          <h3>{texts.current}</h3>
+          <div className="progress-track-lg">
+            <div className="progress-fill-lg" style={{ width: `${percent}%` }} />
+          </div>
+          <div className="progress-input-row">
+            <input
+              type="range"
+              aria-label={texts.current}
+              min="0"
+              max="100"
+              value={percent}
+              onChange={(event) => setPercent(wholePercent(event.target.value))}
+            />
+            <input
+              type="number"
+              aria-label={`${texts.current} (%)`}
+              min="0"
+              max="100"
+              value={percent}
+              onChange={(event) => setPercent(wholePercent(event.target.value))}
+            />
+          </div>
+          <label className="progress-note">
+            {texts.note}
+            <textarea
+              rows={3}
+              value={note}
+              placeholder={texts.notePlaceholder}
+              onChange={(event) => setNote(event.target.value)}
+            />
+          </label>
+          {error !== '' && <p className="progress-error">{error}</p>}
+          <button
+            type="button"
+            className="progress-submit"
+            disabled={updating}
+            onClick={handleUpdate}
+          >
+            {updating ? texts.updating : texts.update}
           </button>
-        </header>
-        <div className="progress-content">
-          <section className="progress-card">
-            <h3>{texts.current}</h3>
-            <div className="progress-track-lg">
-              <div className="progress-fill-lg" style={{ width: `${percent}%` }} />
+        </section>
+        <section className="progress-card">
+          <h3>{texts.history}</h3>
+          {listed.length === 0 ? (
+            <div className="progress-empty">{texts.noHistory}</div>
+          ) : (
+            <ul className="progress-history-list" tabIndex={0} aria-label={texts.history}>
+              {listed.map((entry) => (
+                <li key={entry.position} className="progress-history-item">
+                  <span className="progress-history-time">
+                    {formatDateTime(entry.timestamp, language)}
+                  </span>
+                  <strong className="progress-history-value">{`${wholePercent(entry.progress)}%`}</strong>
+                  {typeof entry.notes === 'string' && entry.notes !== '' && (
+                    <p className="progress-history-note">{entry.notes}</p>
+                  )}
+                </li>
+              ))}
+            </ul>
+          )}
+        </section>
+        <section className="progress-card">
+          <h3>{texts.analysis}</h3>
+          {history.length >= 2 ? (
+            <div className="progress-chart">
+              <ProgressChart history={history} />
             </div>
-            <div className="progress-input-row">
-              <input
-                type="range"
-                aria-label={texts.current}
-                min="0"
-                max="100"
-                value={percent}
-                onChange={(event) => setPercent(wholePercent(event.target.value))}
-              />
-              <input
-                type="number"
-                aria-label={`${texts.current} (%)`}
-                min="0"
-                max="100"
-                value={percent}
-                onChange={(event) => setPercent(wholePercent(event.target.value))}
-              />
-            </div>
-            <label className="progress-note">
-              {texts.note}
-              <textarea
-                rows={3}
-                value={note}
-                placeholder={texts.notePlaceholder}
-                onChange={(event) => setNote(event.target.value)}
-              />
-            </label>
-            {error !== '' && <p className="progress-error">{error}</p>}
-            <button
-              type="button"
-              className="progress-submit"
-              disabled={updating}
-              onClick={handleUpdate}
-            >
-              {updating ? texts.updating : texts.update}
-            </button>
-          </section>
-          <section className="progress-card">
-            <h3>{texts.history}</h3>
-            {listed.length === 0 ? (
-              <div className="progress-empty">{texts.noHistory}</div>
-            ) : (
-              <ul className="progress-history-list" tabIndex={0} aria-label={texts.history}>
-                {listed.map((entry) => (
-                  <li key={entry.position} className="progress-history-item">
-                    <span className="progress-history-time">
-                      {formatDateTime(entry.timestamp, language)}
-                    </span>
-                    <strong className="progress-history-value">{`${wholePercent(entry.progress)}%`}</strong>
-                    {typeof entry.notes === 'string' && entry.notes !== '' && (
-                      <p className="progress-history-note">{entry.notes}</p>
-                    )}
-                  </li>
-                ))}
-              </ul>
-            )}
-          </section>
-          <section className="progress-card">
-            <h3>{texts.analysis}</h3>
-            {history.length >= 2 ? (
-              <div className="progress-chart">
-                <ProgressChart history={history} />
-              </div>
-            ) : (
-              <div className="progress-empty">{texts.noChart}</div>
-            )}
-            <ProgressPace history={history} language={language} now={historyReadAt} />
-          </section>
-        </div>
+          ) : (
+            <div className="progress-empty">{texts.noChart}</div>
+          )}
+          <ProgressPace history={history} language={language} now={historyReadAt} />
+        </section>
       </div>
-    </div>
+    </Dialog>
   );
 }

@@ -8,10 +8,9 @@ import { currentStorageUsage } from '../store/storageUsage';
 import type { Item } from '../store/libraryDocument';
 import { formatTemplate } from './formatTemplate';
 import { mainTexts, type Language } from './mainTexts';
+import { Dialog } from './Dialog';
 import { compactableItems, compactingFrees, coversCost, largestItems } from './storageBreakdown';
 import { storageDialogTexts } from './storageDialogTexts';
-import { useDialogFocus } from './useDialogFocus';
-import { useOverlayClose } from './useOverlayClose';
 import { useStorageUsage } from './useStorageUsage';
 
 export interface StorageDialogProps {
@@ -44,8 +43,6 @@ export function StorageDialog({
   const usage = useStorageUsage();
   const compactPreferred = useCompactPreference();
   const [phase, setPhase] = useState<Phase>({ kind: 'ready' });
-  const overlay = useOverlayClose(onClose);
-  const panel = useDialogFocus<HTMLDivElement>(true);
   if (usage === null) return null;
 
   const covers = coversCost(usage, items);
@@ -80,137 +77,132 @@ export function StorageDialog({
 
   const working = phase.kind === 'working';
   return (
-    <div
-      className="modal-overlay"
-      role="dialog"
-      aria-modal="true"
-      aria-label={texts.title}
-      {...overlay}
+    <Dialog
+      title={texts.title}
+      onClose={onClose}
+      overlayClass="modal-overlay"
+      panelClass="storage-dialog"
+      headerClass="type-modal-header"
+      headerElement="header"
+      headingLevel={3}
+      closeDisabled={working}
     >
-      <div className="storage-dialog" ref={panel} tabIndex={-1}>
-        <header className="type-modal-header">
-          <h3>{texts.title}</h3>
-          <button type="button" aria-label="Close" onClick={onClose} disabled={working}>
-            ×
-          </button>
-        </header>
-        <div className="storage-dialog-content">
-          <div className="storage-split" aria-hidden="true">
-            <span
-              className="storage-split-covers"
-              style={{ width: `${(Math.min(1, covers / usage.limit) * 100).toFixed(1)}%` }}
-            />
-            <span
-              className="storage-split-rest"
-              style={{
-                width: `${(Math.min(1, Math.max(0, usage.used - covers) / usage.limit) * 100).toFixed(1)}%`,
-              }}
-            />
-          </div>
-          <p className="storage-split-legend">
-            <span className="storage-legend-covers">
-              {formatTemplate(texts.covers, { size: size(covers) })}
-            </span>
-            <span className="storage-legend-rest">
-              {formatTemplate(texts.rest, { size: size(usage.used - covers) })}
-            </span>
-            <span>{formatTemplate(texts.free, { size: size(usage.limit - usage.used) })}</span>
-          </p>
+      <div className="storage-dialog-content">
+        <div className="storage-split" aria-hidden="true">
+          <span
+            className="storage-split-covers"
+            style={{ width: `${(Math.min(1, covers / usage.limit) * 100).toFixed(1)}%` }}
+          />
+          <span
+            className="storage-split-rest"
+            style={{
+              width: `${(Math.min(1, Math.max(0, usage.used - covers) / usage.limit) * 100).toFixed(1)}%`,
+            }}
+          />
+        </div>
+        <p className="storage-split-legend">
+          <span className="storage-legend-covers">
+            {formatTemplate(texts.covers, { size: size(covers) })}
+          </span>
+          <span className="storage-legend-rest">
+            {formatTemplate(texts.rest, { size: size(usage.used - covers) })}
+          </span>
+          <span>{formatTemplate(texts.free, { size: size(usage.limit - usage.used) })}</span>
+        </p>
 
-          {largest.length > 0 ? (
-            <>
-              <h4>{texts.largest}</h4>
-              <ul className="storage-largest">
-                {largest.map(({ item, size: itemSize }, index) => (
-                  <li key={`${item._id ?? 'none'}-${index}`}>
-                    <span className="storage-largest-name">
-                      {typeof item.name === 'string' && item.name !== ''
-                        ? item.name
-                        : mainTexts[language].unnamedItem}
-                    </span>
-                    <span className="storage-largest-size">{formatByteSize(itemSize)}</span>
-                    <button
-                      type="button"
-                      className="btn btn-soft btn-sm"
-                      disabled={working}
-                      onClick={() => onEditItem(item)}
-                    >
-                      {texts.open}
-                    </button>
-                  </li>
-                ))}
-              </ul>
-            </>
-          ) : null}
-
-          <label className="storage-compact-preference">
-            <input
-              type="checkbox"
-              checked={compactPreferred}
-              onChange={(event) => storeCompactPreference(event.currentTarget.checked)}
-            />
-            {texts.compactPreference}
-          </label>
-
-          <section className="storage-compact-all">
-            {compactable.length === 0 ? (
-              <p>{texts.nothingToCompact}</p>
-            ) : (
-              <>
-                <p>
-                  {formatTemplate(texts.compactAllFrees, {
-                    count: compactable.length,
-                    size: size(compactingFrees(usage, compactable)),
-                  })}
-                </p>
-                <p className="storage-backup-advice">
-                  {texts.backupFirst}{' '}
+        {largest.length > 0 ? (
+          <>
+            <h4>{texts.largest}</h4>
+            <ul className="storage-largest">
+              {largest.map(({ item, size: itemSize }, index) => (
+                <li key={`${item._id ?? 'none'}-${index}`}>
+                  <span className="storage-largest-name">
+                    {typeof item.name === 'string' && item.name !== ''
+                      ? item.name
+                      : mainTexts[language].unnamedItem}
+                  </span>
+                  <span className="storage-largest-size">{formatByteSize(itemSize)}</span>
                   <button
                     type="button"
                     className="btn btn-soft btn-sm"
-                    onClick={onBackup}
                     disabled={working}
+                    onClick={() => onEditItem(item)}
                   >
-                    {texts.backup}
+                    {texts.open}
                   </button>
-                </p>
+                </li>
+              ))}
+            </ul>
+          </>
+        ) : null}
+
+        <label className="storage-compact-preference">
+          <input
+            type="checkbox"
+            checked={compactPreferred}
+            onChange={(event) => storeCompactPreference(event.currentTarget.checked)}
+          />
+          {texts.compactPreference}
+        </label>
+
+        <section className="storage-compact-all">
+          {compactable.length === 0 ? (
+            <p>{texts.nothingToCompact}</p>
+          ) : (
+            <>
+              <p>
+                {formatTemplate(texts.compactAllFrees, {
+                  count: compactable.length,
+                  size: size(compactingFrees(usage, compactable)),
+                })}
+              </p>
+              <p className="storage-backup-advice">
+                {texts.backupFirst}{' '}
                 <button
                   type="button"
-                  className="btn btn-primary storage-compact-all-button"
+                  className="btn btn-soft btn-sm"
+                  onClick={onBackup}
                   disabled={working}
-                  onClick={() => void compactAll()}
                 >
-                  {texts.compactAll}
+                  {texts.backup}
                 </button>
-              </>
-            )}
-            {phase.kind === 'working' ? (
-              <div className="storage-compact-progress">
-                <progress max={phase.total} value={phase.done} />
-                <span>
-                  {formatTemplate(texts.compacting, { done: phase.done, total: phase.total })}
-                </span>
-              </div>
-            ) : null}
-            {phase.kind === 'done' ? (
-              <p className="storage-compact-done" role="status">
-                {formatTemplate(texts.compacted, {
-                  count: phase.replaced,
-                  size: size(phase.freed),
-                })}
-                {phase.skipped > 0
-                  ? ` ${formatTemplate(texts.skipped, { count: phase.skipped })}`
-                  : ''}
               </p>
-            ) : null}
-            {phase.kind === 'failed' ? (
-              <p className="storage-compact-error" role="alert">
-                {formatTemplate(texts.failed, { message: phase.message })}
-              </p>
-            ) : null}
-          </section>
-        </div>
+              <button
+                type="button"
+                className="btn btn-primary storage-compact-all-button"
+                disabled={working}
+                onClick={() => void compactAll()}
+              >
+                {texts.compactAll}
+              </button>
+            </>
+          )}
+          {phase.kind === 'working' ? (
+            <div className="storage-compact-progress">
+              <progress max={phase.total} value={phase.done} />
+              <span>
+                {formatTemplate(texts.compacting, { done: phase.done, total: phase.total })}
+              </span>
+            </div>
+          ) : null}
+          {phase.kind === 'done' ? (
+            <p className="storage-compact-done" role="status">
+              {formatTemplate(texts.compacted, {
+                count: phase.replaced,
+                size: size(phase.freed),
+              })}
+              {phase.skipped > 0
+                ? ` ${formatTemplate(texts.skipped, { count: phase.skipped })}`
+                : ''}
+            </p>
+          ) : null}
+          {phase.kind === 'failed' ? (
+            <p className="storage-compact-error" role="alert">
+              {formatTemplate(texts.failed, { message: phase.message })}
+            </p>
+          ) : null}
+        </section>
       </div>
-    </div>
+    </Dialog>
   );
 }

@@ -5,8 +5,7 @@ import { listTags } from '../store/reading';
 import { createTag, deleteTag } from '../store/tags';
 import type { Tag } from '../store/libraryDocument';
 import type { Language } from './mainTexts';
-import { useDialogFocus } from './useDialogFocus';
-import { useOverlayClose } from './useOverlayClose';
+import { Dialog } from './Dialog';
 import { tagManagerTextsFor, type TagManagerTexts } from './tagManagerTexts';
 import { buildTagTree, type TagNode } from './tagTree';
 
@@ -63,8 +62,6 @@ export function TagManager({ onClose, onTagSelect, language = 'zh' }: TagManager
   const [error, setError] = useState('');
   const [newName, setNewName] = useState('');
   const [parentChoice, setParentChoice] = useState('');
-  const overlay = useOverlayClose(onClose);
-  const panel = useDialogFocus<HTMLDivElement>(true);
 
   const readTags = useCallback(() => {
     listTags()
@@ -123,77 +120,72 @@ export function TagManager({ onClose, onTagSelect, language = 'zh' }: TagManager
   const select = (tag: TagNode) => onTagSelect?.(tag);
 
   return (
-    <div
-      className="tag-manager-overlay"
-      role="dialog"
-      aria-modal="true"
-      aria-label={texts.title}
-      {...overlay}
+    <Dialog
+      title={texts.title}
+      onClose={onClose}
+      overlayClass="tag-manager-overlay"
+      panelClass="tag-manager-panel"
+      headerClass="tag-manager-header"
+      headerElement="div"
+      headingLevel={2}
+      closeText={texts.close}
     >
-      <div className="tag-manager-panel" ref={panel} tabIndex={-1}>
-        <div className="tag-manager-header">
-          <h2>{texts.title}</h2>
-          <button type="button" onClick={onClose}>
-            {texts.close}
-          </button>
-        </div>
-        <div className="tag-manager-content">
-          {loading ? (
-            <div className="tag-manager-status">{texts.loading}</div>
-          ) : (
-            <>
-              <form className="tag-add-form" onSubmit={add}>
-                <h3>{texts.addTitle}</h3>
-                <label>
-                  <span>{texts.name}</span>
-                  <input
-                    type="text"
-                    required
-                    maxLength={32}
-                    value={newName}
-                    onChange={(event) => setNewName(event.currentTarget.value)}
-                  />
-                </label>
-                <label>
-                  <span>{texts.parent}</span>
-                  <select
-                    value={parentChoice}
-                    onChange={(event) => setParentChoice(event.currentTarget.value)}
-                  >
-                    <option value="">{texts.root}</option>
-                    {tags.map((tag, index) => (
-                      <option key={index} value={asText(tag._id)}>
-                        {asText(tag.name)}
-                      </option>
-                    ))}
-                  </select>
-                </label>
-                <button type="submit">{texts.add}</button>
-              </form>
-              <section className="tag-list-section">
-                <h3>{texts.listTitle}</h3>
-                {error !== '' && <div className="tag-manager-error">{error}</div>}
-                {tree.length === 0 ? (
-                  <div className="tag-manager-status">{texts.empty}</div>
-                ) : (
-                  <div className="tag-tree">
-                    {tree.map((node, index) => (
-                      <TagTreeItem
-                        key={index}
-                        node={node}
-                        depth={0}
-                        texts={texts}
-                        onSelect={select}
-                        onDelete={remove}
-                      />
-                    ))}
-                  </div>
-                )}
-              </section>
-            </>
-          )}
-        </div>
+      <div className="tag-manager-content">
+        {loading ? (
+          <div className="tag-manager-status">{texts.loading}</div>
+        ) : (
+          <>
+            <form className="tag-add-form" onSubmit={add}>
+              <h3>{texts.addTitle}</h3>
+              <label>
+                <span>{texts.name}</span>
+                <input
+                  type="text"
+                  required
+                  maxLength={32}
+                  value={newName}
+                  onChange={(event) => setNewName(event.currentTarget.value)}
+                />
+              </label>
+              <label>
+                <span>{texts.parent}</span>
+                <select
+                  value={parentChoice}
+                  onChange={(event) => setParentChoice(event.currentTarget.value)}
+                >
+                  <option value="">{texts.root}</option>
+                  {tags.map((tag, index) => (
+                    <option key={index} value={asText(tag._id)}>
+                      {asText(tag.name)}
+                    </option>
+                  ))}
+                </select>
+              </label>
+              <button type="submit">{texts.add}</button>
+            </form>
+            <section className="tag-list-section">
+              <h3>{texts.listTitle}</h3>
+              {error !== '' && <div className="tag-manager-error">{error}</div>}
+              {tree.length === 0 ? (
+                <div className="tag-manager-status">{texts.empty}</div>
+              ) : (
+                <div className="tag-tree">
+                  {tree.map((node, index) => (
+                    <TagTreeItem
+                      key={index}
+                      node={node}
+                      depth={0}
+                      texts={texts}
+                      onSelect={select}
+                      onDelete={remove}
+                    />
+                  ))}
+                </div>
+              )}
+            </section>
+          </>
+        )}
       </div>
-    </div>
+    </Dialog>
   );
 }

@@ -1,8 +1,7 @@
 import { useMemo } from 'react';
 import { addType, removeType } from '../store/typeNames';
 import { typeLabel } from './displayRules';
-import { useDialogFocus } from './useDialogFocus';
-import { useOverlayClose } from './useOverlayClose';
+import { Dialog } from './Dialog';
 import { mainTexts, type Language } from './mainTexts';
 import { isTypeInUse, listedTypes } from './typeManagerEntries';
 
@@ -42,8 +41,6 @@ export function TypeManager({
 }: TypeManagerProps) {
   const texts = mainTexts[language];
   const types = useMemo(() => listedTypes(storedTypes), [storedTypes]);
-  const overlay = useOverlayClose(onClose);
-  const panel = useDialogFocus<HTMLDivElement>(true);
 
   const handleAdd = async () => {
     const name = newTypeName.trim();
@@ -72,54 +69,48 @@ export function TypeManager({
   };
 
   return (
-    <div
-      className="modal-overlay"
-      role="dialog"
-      aria-modal="true"
-      aria-label={texts.manageTypes}
-      {...overlay}
+    <Dialog
+      title={texts.manageTypes}
+      onClose={onClose}
+      overlayClass="modal-overlay"
+      panelClass="type-modal"
+      headerClass="type-modal-header"
+      headerElement="header"
+      headingLevel={3}
     >
-      <div className="type-modal" ref={panel} tabIndex={-1}>
-        <header className="type-modal-header">
-          <h3>{texts.manageTypes}</h3>
-          <button type="button" aria-label="Close" onClick={onClose}>
-            ×
+      <div className="type-modal-content">
+        <div className="type-input">
+          <input
+            type="text"
+            value={newTypeName}
+            placeholder={texts.typeNamePlaceholder}
+            onChange={(event) => onNewTypeNameChange(event.target.value)}
+          />
+          <button type="button" className="btn btn-primary" onClick={handleAdd}>
+            {texts.addTypeButton}
           </button>
-        </header>
-        <div className="type-modal-content">
-          <div className="type-input">
-            <input
-              type="text"
-              value={newTypeName}
-              placeholder={texts.typeNamePlaceholder}
-              onChange={(event) => onNewTypeNameChange(event.target.value)}
-            />
-            <button type="button" className="btn btn-primary" onClick={handleAdd}>
-              {texts.addTypeButton}
-            </button>
-          </div>
-          {typeError !== '' && <p className="type-error">{typeError}</p>}
-          <ul className="type-list">
-            {types.map((type) => {
-              const inUse = isTypeInUse(type, inUseTypes);
-              return (
-                <li key={type}>
-                  <span>{typeLabel(type, language)}</span>
-                  <button
-                    type="button"
-                    className="btn btn-danger btn-sm"
-                    disabled={inUse}
-                    title={inUse ? texts.typeInUse : undefined}
-                    onClick={() => handleDelete(type)}
-                  >
-                    {texts.delete}
-                  </button>
-                </li>
-              );
-            })}
-          </ul>
         </div>
+        {typeError !== '' && <p className="type-error">{typeError}</p>}
+        <ul className="type-list">
+          {types.map((type) => {
+            const inUse = isTypeInUse(type, inUseTypes);
+            return (
+              <li key={type}>
+                <span>{typeLabel(type, language)}</span>
+                <button
+                  type="button"
+                  className="btn btn-danger btn-sm"
+                  disabled={inUse}
+                  title={inUse ? texts.typeInUse : undefined}
+                  onClick={() => handleDelete(type)}
+                >
+                  {texts.delete}
+                </button>
+              </li>
+            );
+          })}
+        </ul>
       </div>
-    </div>
+    </Dialog>
   );
 }

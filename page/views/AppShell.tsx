@@ -12,6 +12,7 @@ import type { Item } from '../store/libraryDocument';
 import { watchLibrary } from '../store/watch';
 import { afterNextPaint } from './afterNextPaint';
 import { AppHeader } from './AppHeader';
+import { progressActions, storageActions, tagActions, typeActions } from './dialogActions';
 import { ErrorCard } from './ErrorCard';
 import { ItemForm } from './ItemForm';
 import { ItemList } from './ItemList';
@@ -270,6 +271,7 @@ export function AppShell() {
       />
       <ItemForm
         key={editor.instance}
+        tagActions={tagActions}
         isOpen={editor.isOpen}
         onClose={closeEditor}
         onSubmit={submitItem}
@@ -280,6 +282,7 @@ export function AppShell() {
       />
       <ProgressTracker
         key={`${asText(tracker.target?._id) || 'none'}-${tracker.instance}`}
+        actions={progressActions}
         isOpen={tracker.isOpen}
         onClose={closeTracker}
         item={tracker.target}
@@ -288,6 +291,7 @@ export function AppShell() {
       />
       {storageOpen && (
         <StorageDialog
+          actions={storageActions}
           language={language}
           items={items}
           onClose={() => setStorageOpen(false)}
@@ -301,6 +305,7 @@ export function AppShell() {
       )}
       {typeManagerOpen && (
         <TypeManager
+          actions={typeActions}
           language={language}
           storedTypes={storedTypes}
           inUseTypes={usedTypes}

@@ -2,9 +2,13 @@ import { cleanup, fireEvent, render, screen, within } from '@testing-library/rea
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ItemDraft } from '../store/items';
-import { createTag } from '../store/tags';
+import { listTags } from '../store/reading';
+import { createTag, deleteTag } from '../store/tags';
 import { defaultTypes, type Item } from '../store/libraryDocument';
 import { ItemForm, type ItemFormProps } from './ItemForm';
+
+// The tag manager opened from the editor works on the store over the test environment's storage.
+const tagActions = { listTags, createTag, deleteTag };
 
 beforeEach(() => {
   localStorage.clear();
@@ -17,7 +21,16 @@ afterEach(() => {
 function open(props: Partial<ItemFormProps> = {}) {
   const onClose = vi.fn();
   const onSubmit = vi.fn<(draft: ItemDraft) => Promise<boolean>>().mockResolvedValue(true);
-  render(<ItemForm isOpen onClose={onClose} onSubmit={onSubmit} language="en" {...props} />);
+  render(
+    <ItemForm
+      isOpen
+      onClose={onClose}
+      onSubmit={onSubmit}
+      language="en"
+      tagActions={tagActions}
+      {...props}
+    />,
+  );
   return { onClose, onSubmit, user: userEvent.setup() };
 }
 
@@ -32,12 +45,21 @@ const chips = () =>
 
 describe('ItemForm', () => {
   it('draws nothing while closed', () => {
-    render(<ItemForm isOpen={false} onClose={() => {}} onSubmit={async () => true} />);
+    render(
+      <ItemForm
+        isOpen={false}
+        onClose={() => {}}
+        onSubmit={async () => true}
+        tagActions={tagActions}
+      />,
+    );
     expect(document.body.textContent).toBe('');
   });
 
   it('starts a new item with the fallback type among the default types, in Chinese by default', () => {
-    render(<ItemForm isOpen onClose={() => {}} onSubmit={async () => true} />);
+    render(
+      <ItemForm isOpen onClose={() => {}} onSubmit={async () => true} tagActions={tagActions} />,
+    );
     expect(screen.getByRole('heading', { level: 2 }).textContent).toBe('新增物品');
     const select = screen.getByRole<HTMLSelectElement>('combobox', { name: /^类型/ });
     expect(

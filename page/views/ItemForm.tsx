@@ -20,7 +20,7 @@ import {
 } from './itemFormValues';
 import type { Language } from './mainTexts';
 import { formatTemplate } from './formatTemplate';
-import { TagManager } from './TagManager';
+import { TagManager, type TagActions } from './TagManager';
 
 export interface ItemFormProps {
   isOpen: boolean;
@@ -32,6 +32,8 @@ export interface ItemFormProps {
   availableTypes?: readonly string[];
   /** The loaded items, to warn about a name the library already holds. */
   knownItems?: readonly Item[];
+  /** For the tag manager that the editor opens to pick tags. */
+  tagActions: TagActions;
 }
 
 const noItems: readonly Item[] = [];
@@ -54,6 +56,7 @@ export function ItemForm({
   language = 'zh',
   availableTypes = [],
   knownItems = noItems,
+  tagActions,
 }: ItemFormProps) {
   const texts = itemFormTextsFor(language);
   const [values, setValues] = useState(() => formValuesFrom(item));
@@ -110,6 +113,7 @@ export function ItemForm({
       above={
         tagManagerOpen && (
           <TagManager
+            actions={tagActions}
             onClose={() => setTagManagerOpen(false)}
             onTagSelect={selectTag}
             language={language}

@@ -1,13 +1,15 @@
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { updateItem } from '../store/items';
 import type { Item } from '../store/libraryDocument';
-import { ProgressTracker, type ProgressTrackerProps } from './ProgressTracker';
+import {
+  ProgressTracker,
+  type ProgressActions,
+  type ProgressTrackerProps,
+} from './ProgressTracker';
 
-vi.mock('../store/items', () => ({ updateItem: vi.fn() }));
-
-const mockedUpdate = vi.mocked(updateItem);
+const mockedUpdate = vi.fn<ProgressActions['updateItem']>();
+const actions: ProgressActions = { updateItem: mockedUpdate };
 
 const kindle: Item = {
   _id: 7,
@@ -21,6 +23,7 @@ const kindle: Item = {
 
 function renderTracker(props: Partial<ProgressTrackerProps> = {}) {
   const all: ProgressTrackerProps = {
+    actions,
     isOpen: true,
     onClose: vi.fn(),
     item: kindle,
@@ -55,7 +58,7 @@ describe('ProgressTracker', () => {
   it('draws nothing while closed or without an item', () => {
     const { container, rerender } = renderTracker({ isOpen: false });
     expect(container.innerHTML).toBe('');
-    rerender(<ProgressTracker isOpen onClose={vi.fn()} item={null} />);
+    rerender(<ProgressTracker actions={actions} isOpen onClose={vi.fn()} item={null} />);
     expect(container.innerHTML).toBe('');
   });
 
@@ -90,7 +93,15 @@ describe('ProgressTracker', () => {
     });
     screen.getByText('暂无进度历史');
     screen.getByText('数据不足，无法生成图表');
-    rerender(<ProgressTracker isOpen onClose={vi.fn()} item={one} language={'fr' as never} />);
+    rerender(
+      <ProgressTracker
+        actions={actions}
+        isOpen
+        onClose={vi.fn()}
+        item={one}
+        language={'fr' as never}
+      />,
+    );
     screen.getByText('Not enough data for chart');
     expect(screen.getAllByRole('listitem')).toHaveLength(1);
   });
@@ -164,6 +175,7 @@ describe('ProgressTracker', () => {
     await user.click(screen.getByRole('button', { name: 'Update Progress' }));
     rerender(
       <ProgressTracker
+        actions={actions}
         isOpen
         onClose={vi.fn()}
         item={{ ...kindle, progress: 80, progressHistory: [] }}

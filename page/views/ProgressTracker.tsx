@@ -1,6 +1,6 @@
 import { useMemo, useState } from 'react';
 import { asText } from '../shared/records';
-import { updateItem } from '../store/items';
+import type { ItemPatch } from '../store/items';
 import type { Item } from '../store/libraryDocument';
 import type { Language } from './mainTexts';
 import { Dialog } from './Dialog';
@@ -16,7 +16,13 @@ import {
 import { ProgressPace } from './ProgressPace';
 import { progressTextsFor } from './progressTexts';
 
+/** The store operation through which the tracker records a value. */
+export interface ProgressActions {
+  updateItem: (id: Item['_id'], patch: ItemPatch) => Promise<Item>;
+}
+
 export interface ProgressTrackerProps {
+  actions: ProgressActions;
   isOpen: boolean;
   onClose: () => void;
   item: Item | null | undefined;
@@ -46,6 +52,7 @@ function ProgressChart({ history }: { history: readonly HistoryEntry[] }) {
 }
 
 export function ProgressTracker({
+  actions,
   isOpen,
   onClose,
   item,
@@ -82,7 +89,7 @@ export function ProgressTracker({
     setUpdating(true);
     setError('');
     try {
-      const updated = await updateItem(item._id, { progress: percent, progressNote: note });
+      const updated = await actions.updateItem(item._id, { progress: percent, progressNote: note });
       setHistory(historyOf(updated.progressHistory));
       setHistoryReadAt(Date.now());
       setNote('');

@@ -1,17 +1,14 @@
 import { cleanup, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { compactCoverImage } from '../images/compactCover';
 import type { Item } from '../store/libraryDocument';
-import { refuseLibraryWrites, storedText, storeLibrary } from '../tests/support/testStorage';
-import { StorageDialog } from './StorageDialog';
+import { replaceCovers } from '../store/covers';
+import { storedText, storeLibrary } from '../tests/support/testStorage';
+import { StorageDialog, type StorageActions } from './StorageDialog';
 
-vi.mock('../images/compactCover', async (importOriginal) => ({
-  ...(await importOriginal<typeof import('../images/compactCover')>()),
-  compactCoverImage: vi.fn(),
-}));
-
-const compact = vi.mocked(compactCoverImage);
+// Covers are saved through the store over the test environment's storage; making one compact
+// is a stand-in, since the test environment draws no pictures.
+const compact = vi.fn<StorageActions['compactCover']>();
 const user = userEvent.setup();
 const big = (letter: string) => `data:image/jpeg;base64,${letter.repeat(200_000)}`;
 const svg = 'data:image/svg+xml;charset=utf-8,%3Csvg%3E';
@@ -24,14 +21,18 @@ const items: Item[] = [
   { _id: 1, name: 'Small', image: smallJpeg },
 ];
 
-function renderDialog(language: 'zh' | 'en' = 'en', shown: Item[] = items) {
+function renderDialog(
+  language: 'zh' | 'en' = 'en',
+  shown: Item[] = items,
+  actions: StorageActions = { compactCover: compact, replaceCovers },
+) {
   const props = {
     onClose: vi.fn(),
     onEditItem: vi.fn(),
     onBackup: vi.fn(),
     onCoversReplaced: vi.fn(),
   };
-  render(<StorageDialog language={language} items={shown} {...props} />);
+  render(<StorageDialog actions={actions} language={language} items={shown} {...props} />);
   return props;
 }
 
@@ -95,8 +96,11 @@ describe('StorageDialog', () => {
 
   it('a refused save leaves every cover as it was and shows the message', async () => {
     const before = storedText();
-    refuseLibraryWrites('The quota has been exceeded.');
-    const props = renderDialog();
+    const props = renderDialog('en', items, {
+      compactCover: compact,
+      replaceCovers: () =>
+        Promise.reject(new DOMException('The quota has been exceeded.', 'QuotaExceededError')),
+    });
     await user.click(screen.getByRole('button', { name: 'Make all covers compact' }));
     await waitFor(() => expect(screen.getByRole('alert')).toBeTruthy());
     expect(screen.getByRole('alert').textContent).toBe(

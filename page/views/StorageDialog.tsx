@@ -1,9 +1,9 @@
 import { useState } from 'react';
-import { compactCoverImage, storedJpeg } from '../images/compactCover';
+import { storedJpeg, type CompactCover } from '../images/compactCover';
 import { storeCompactPreference, useCompactPreference } from '../images/compactPreference';
 import { formatByteSize } from '../images/compressCover';
 import { errorMessage } from '../io/errorMessage';
-import { replaceCovers, type CoverReplacement } from '../store/covers';
+import type { CoverReplacement, CoverReplacementResult } from '../store/covers';
 import { currentStorageUsage } from '../store/storageUsage';
 import type { Item } from '../store/libraryDocument';
 import { formatTemplate } from './formatTemplate';
@@ -13,7 +13,14 @@ import { compactableItems, compactingFrees, coversCost, largestItems } from './s
 import { storageDialogTexts } from './storageDialogTexts';
 import { useStorageUsage } from './useStorageUsage';
 
+/** What the storage dialog makes covers compact with, and the store operation that saves them. */
+export interface StorageActions {
+  compactCover: (jpeg: Blob) => Promise<CompactCover>;
+  replaceCovers: (replacements: CoverReplacement[]) => Promise<CoverReplacementResult>;
+}
+
 export interface StorageDialogProps {
+  actions: StorageActions;
   language: Language;
   items: readonly Item[];
   onClose: () => void;
@@ -32,6 +39,7 @@ type Phase =
 const largestCount = 5;
 
 export function StorageDialog({
+  actions,
   language,
   items,
   onClose,
@@ -59,14 +67,14 @@ export function StorageDialog({
         const from = item.image as string;
         const jpeg = storedJpeg(from);
         if (jpeg) {
-          const compact = await compactCoverImage(jpeg);
+          const compact = await actions.compactCover(jpeg);
           if (compact.dataUrl.length < from.length) {
             replacements.push({ id: item._id as number, from, to: compact.dataUrl });
           }
         }
         setPhase({ kind: 'working', done: index + 1, total: compactable.length });
       }
-      const result = await replaceCovers(replacements);
+      const result = await actions.replaceCovers(replacements);
       const after = currentStorageUsage()?.used ?? before;
       setPhase({ kind: 'done', ...result, freed: before - after });
       onCoversReplaced();

@@ -3,7 +3,11 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { listTags } from '../store/reading';
 import { createTag, deleteTag } from '../store/tags';
-import { TagManager } from './TagManager';
+import { TagManager, type TagActions } from './TagManager';
+
+// The store itself, over the test environment's storage; a case that needs a failure swaps one
+// operation for a stand-in.
+const storedTags: TagActions = { listTags, createTag, deleteTag };
 
 beforeEach(() => {
   localStorage.clear();
@@ -16,7 +20,15 @@ afterEach(() => {
 async function open(props: Partial<Parameters<typeof TagManager>[0]> = {}) {
   const onClose = vi.fn();
   const onTagSelect = vi.fn();
-  render(<TagManager onClose={onClose} onTagSelect={onTagSelect} language="en" {...props} />);
+  render(
+    <TagManager
+      actions={storedTags}
+      onClose={onClose}
+      onTagSelect={onTagSelect}
+      language="en"
+      {...props}
+    />,
+  );
   await screen.findByRole('heading', { name: 'Tag List' });
   return { onClose, onTagSelect, user: userEvent.setup() };
 }
@@ -42,7 +54,7 @@ async function addTag(user: ReturnType<typeof userEvent.setup>, name: string, pa
 
 describe('TagManager', () => {
   it('shows the loading line first, then the empty list with only the top level to choose', async () => {
-    render(<TagManager onClose={() => {}} />);
+    render(<TagManager actions={storedTags} onClose={() => {}} />);
     expect(screen.getByText('加载中...')).toHaveProperty('className', 'tag-manager-status');
     expect(await screen.findByText('暂无标签')).toHaveProperty('className', 'tag-manager-status');
     const options = within(screen.getByRole('combobox')).getAllByRole('option');
@@ -144,9 +156,8 @@ describe('TagManager', () => {
 
   it('keeps the typed name and the choice when an add fails', async () => {
     await createTag('media');
-    const { user } = await open();
-    vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
-      throw new Error('Storage full');
+    const { user } = await open({
+      actions: { ...storedTags, createTag: () => Promise.reject(new Error('Storage full')) },
     });
     await user.type(nameField(), 'books');
     await user.selectOptions(parentField(), 'media');
@@ -158,10 +169,9 @@ describe('TagManager', () => {
   });
 
   it('shows a failed read in the error line', async () => {
-    vi.spyOn(Storage.prototype, 'getItem').mockImplementation(() => {
-      throw new Error('Storage unavailable');
+    await open({
+      actions: { ...storedTags, listTags: () => Promise.reject(new Error('Storage unavailable')) },
     });
-    await open();
     expect(screen.getByText('Storage unavailable')).toBeTruthy();
     expect(screen.getByText('No tags')).toBeTruthy();
   });

@@ -1,15 +1,21 @@
 import { useCallback, useEffect, useMemo, useState, type FormEvent } from 'react';
 import { errorMessage } from '../io/errorMessage';
 import { asText, recordsOf } from '../shared/records';
-import { listTags } from '../store/reading';
-import { createTag, deleteTag } from '../store/tags';
 import type { Tag } from '../store/libraryDocument';
 import type { Language } from './mainTexts';
 import { Dialog } from './Dialog';
 import { tagManagerTextsFor, type TagManagerTexts } from './tagManagerTexts';
 import { buildTagTree, type TagNode } from './tagTree';
 
+/** The store operations through which the tag manager reads and changes the tags. */
+export interface TagActions {
+  listTags: () => Promise<Tag[]>;
+  createTag: (name: string, parent: string) => Promise<unknown>;
+  deleteTag: (id: number) => Promise<void>;
+}
+
 export interface TagManagerProps {
+  actions: TagActions;
   onClose: () => void;
   onTagSelect?: (tag: TagNode) => void;
   language?: Language;
@@ -55,7 +61,7 @@ function TagTreeItem({ node, depth, texts, onSelect, onDelete }: TreeItemProps) 
   );
 }
 
-export function TagManager({ onClose, onTagSelect, language = 'zh' }: TagManagerProps) {
+export function TagManager({ actions, onClose, onTagSelect, language = 'zh' }: TagManagerProps) {
   const texts = tagManagerTextsFor(language);
   const [tags, setTags] = useState<Tag[]>([]);
   const [loading, setLoading] = useState(true);
@@ -63,6 +69,7 @@ export function TagManager({ onClose, onTagSelect, language = 'zh' }: TagManager
   const [newName, setNewName] = useState('');
   const [parentChoice, setParentChoice] = useState('');
 
+  const { listTags, createTag, deleteTag } = actions;
   const readTags = useCallback(() => {
     listTags()
       .then(
@@ -78,7 +85,7 @@ export function TagManager({ onClose, onTagSelect, language = 'zh' }: TagManager
         (failure: unknown) => setError(errorMessage(failure)),
       )
       .finally(() => setLoading(false));
-  }, []);
+  }, [listTags]);
 
   useEffect(readTags, [readTags]);
 

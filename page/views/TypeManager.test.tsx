@@ -2,15 +2,12 @@ import { cleanup, fireEvent, render, screen, within } from '@testing-library/rea
 import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { addType, removeType } from '../store/typeNames';
 import { defaultTypes } from '../store/libraryDocument';
 import type { Language } from './mainTexts';
-import { TypeManager } from './TypeManager';
+import { TypeManager, type TypeActions } from './TypeManager';
 
-vi.mock('../store/typeNames', () => ({ addType: vi.fn(), removeType: vi.fn() }));
-
-const mockedAdd = vi.mocked(addType);
-const mockedRemove = vi.mocked(removeType);
+const mockedAdd = vi.fn<TypeActions['addType']>();
+const mockedRemove = vi.fn<TypeActions['removeType']>();
 
 // Holds the dialog's state the way the page shell does.
 function Shell({
@@ -31,6 +28,7 @@ function Shell({
     <>
       <output data-testid="stored">{storedTypes.join('|')}</output>
       <TypeManager
+        actions={{ addType: mockedAdd, removeType: mockedRemove }}
         language={language}
         storedTypes={storedTypes}
         inUseTypes={new Set(inUse)}

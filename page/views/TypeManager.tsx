@@ -1,5 +1,4 @@
 import { useMemo } from 'react';
-import { addType, removeType } from '../store/typeNames';
 import { typeLabel } from './displayRules';
 import { Dialog } from './Dialog';
 import { mainTexts, type Language } from './mainTexts';
@@ -8,7 +7,14 @@ import { isTypeInUse, listedTypes } from './typeManagerEntries';
 // The same Chinese text in both languages.
 export const emptyTypeNameError = '类型名称不能为空';
 
+/** The store operations through which the type manager changes the stored type names. */
+export interface TypeActions {
+  addType: (name: string) => Promise<unknown>;
+  removeType: (name: string) => Promise<void>;
+}
+
 export interface TypeManagerProps {
+  actions: TypeActions;
   language: Language;
   storedTypes: readonly string[];
   inUseTypes: ReadonlySet<string>;
@@ -28,6 +34,7 @@ function messageOf(error: unknown): string {
 }
 
 export function TypeManager({
+  actions,
   language,
   storedTypes,
   inUseTypes,
@@ -49,7 +56,7 @@ export function TypeManager({
       return;
     }
     try {
-      await addType(name);
+      await actions.addType(name);
       onTypeAdded(name);
       onNewTypeNameChange('');
       onTypeErrorChange('');
@@ -61,7 +68,7 @@ export function TypeManager({
   const handleDelete = async (type: string) => {
     if (isTypeInUse(type, inUseTypes)) return;
     try {
-      await removeType(type);
+      await actions.removeType(type);
       onTypeRemoved(type);
     } catch (error) {
       console.error('Type delete failed', error);

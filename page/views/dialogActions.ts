@@ -1,0 +1,17 @@
+import { compactCoverImage } from '../images/compactCover';
+import { replaceCovers } from '../store/covers';
+import { updateItem } from '../store/items';
+import { listTags } from '../store/reading';
+import { createTag, deleteTag } from '../store/tags';
+import { addType, removeType } from '../store/typeNames';
+import type { ProgressActions } from './ProgressTracker';
+import type { StorageActions } from './StorageDialog';
+import type { TagActions } from './TagManager';
+import type { TypeActions } from './TypeManager';
+
+// The operations the page's dialogs work with. The dialogs take them as props, so that their
+// tests can hand them stand-ins.
+export const tagActions: TagActions = { listTags, createTag, deleteTag };
+export const typeActions: TypeActions = { addType, removeType };
+export const progressActions: ProgressActions = { updateItem };
+export const storageActions: StorageActions = { compactCover: compactCoverImage, replaceCovers };

@@ -114,6 +114,24 @@ describe('ItemForm', () => {
     expect(screen.getByRole('button', { name: 'Save' })).toBeTruthy();
   });
 
+  it('shows every tag reference of a restored item, repeats included, without a key warning', () => {
+    const logged = vi.spyOn(console, 'error');
+    open({
+      item: {
+        _id: 4,
+        name: 'Lamp',
+        tags: [
+          { _id: 1, name: 'red' },
+          { _id: 1, name: 'red' },
+          { name: 'blue' },
+          { name: 'blue' },
+        ],
+      },
+    });
+    expect(chips()).toEqual(['red', 'red', 'blue', 'blue']);
+    expect(logged).not.toHaveBeenCalled();
+  });
+
   it('hands over the draft of what was entered and then closes', async () => {
     const { user, onSubmit, onClose } = open({ availableTypes: ['书籍', '其他'] });
     await user.type(field('Name'), '  Dune ');

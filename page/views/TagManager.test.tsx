@@ -100,6 +100,31 @@ describe('TagManager', () => {
     expect(screen.queryByText('orphan', { selector: '.tag-tree-line > span' })).toBeNull();
   });
 
+  it('lists tags of a restored library that share an id apart, without a key warning', async () => {
+    const logged = vi.spyOn(console, 'error');
+    const tag = (_id: number, name: string, parent: number | null = null) => ({
+      _id,
+      name,
+      parent,
+      createdAt: '2026-01-01T00:00:00.000Z',
+      updatedAt: '2026-01-01T00:00:00.000Z',
+    });
+    const shared = [tag(1, 'media'), tag(1, 'books'), tag(2, 'novels', 1), tag(2, 'poems', 1)];
+    await open({ actions: { ...storedTags, listTags: async () => shared } });
+    const options = within(parentField()).getAllByRole('option');
+    expect(options.map((option) => option.textContent)).toEqual([
+      'None (root)',
+      'media',
+      'books',
+      'novels',
+      'poems',
+    ]);
+    expect(
+      [...document.querySelectorAll('.tag-tree-line > span')].map((name) => name.textContent),
+    ).toEqual(['media', 'novels', 'poems', 'books', 'novels', 'poems']);
+    expect(logged).not.toHaveBeenCalled();
+  });
+
   it('ignores a name of blanks only', async () => {
     const { user } = await open();
     await user.type(nameField(), '   ');

@@ -4,6 +4,7 @@ import { asText, recordsOf } from '../shared/records';
 import type { Tag } from '../store/libraryDocument';
 import type { Language } from './mainTexts';
 import { Dialog } from './Dialog';
+import { keysFrom } from './listKeys';
 import { tagManagerTextsFor, type TagManagerTexts } from './tagManagerTexts';
 import { buildTagTree, type TagNode } from './tagTree';
 
@@ -29,7 +30,12 @@ interface TreeItemProps {
   onDelete: (id: number) => void;
 }
 
+function tagKeys(tags: readonly Tag[]): string[] {
+  return keysFrom(tags, (tag) => asText(tag._id));
+}
+
 function TagTreeItem({ node, depth, texts, onSelect, onDelete }: TreeItemProps) {
+  const childKeys = tagKeys(node.children);
   return (
     <div className="tag-tree-item" style={{ marginLeft: `${12 * depth}px` }}>
       <div className="tag-tree-line">
@@ -47,7 +53,7 @@ function TagTreeItem({ node, depth, texts, onSelect, onDelete }: TreeItemProps) 
         <div className="tag-tree-children">
           {node.children.map((child, index) => (
             <TagTreeItem
-              key={index}
+              key={childKeys[index]}
               node={child}
               depth={depth + 1}
               texts={texts}
@@ -95,6 +101,8 @@ export function TagManager({ actions, onClose, onTagSelect, language = 'zh' }: T
   };
 
   const tree = useMemo(() => buildTagTree(tags, null), [tags]);
+  const optionKeys = tagKeys(tags);
+  const rootKeys = tagKeys(tree);
 
   const add = async (event: FormEvent<HTMLFormElement>) => {
     event.preventDefault();
@@ -162,7 +170,7 @@ export function TagManager({ actions, onClose, onTagSelect, language = 'zh' }: T
                 >
                   <option value="">{texts.root}</option>
                   {tags.map((tag, index) => (
-                    <option key={index} value={asText(tag._id)}>
+                    <option key={optionKeys[index]} value={asText(tag._id)}>
                       {asText(tag.name)}
                     </option>
                   ))}
@@ -179,7 +187,7 @@ export function TagManager({ actions, onClose, onTagSelect, language = 'zh' }: T
                 <div className="tag-tree">
                   {tree.map((node, index) => (
                     <TagTreeItem
-                      key={index}
+                      key={rootKeys[index]}
                       node={node}
                       depth={0}
                       texts={texts}

@@ -1,6 +1,6 @@
 import { Component, type ErrorInfo, type ReactNode } from 'react';
 import { errorMessage } from '../io/errorMessage';
-import { ShellFailure } from './ShellFailure';
+import { FailurePage } from './FailurePage';
 
 interface AppErrorBoundaryState {
   failure: string | null;
@@ -23,6 +23,6 @@ export class AppErrorBoundary extends Component<{ children: ReactNode }, AppErro
 
   render() {
     if (this.state.failure === null) return this.props.children;
-    return <ShellFailure message={this.state.failure} onRetry={this.retry} />;
+    return <FailurePage message={this.state.failure} onRetry={this.retry} />;
   }
 }

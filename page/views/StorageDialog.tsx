@@ -26,7 +26,7 @@ export interface StorageDialogProps {
   onClose: () => void;
   onEditItem: (item: Item) => void;
   onBackup: () => void;
-  // The library changed: the shell reads its items again.
+  // The library changed: the root view reads its items again.
   onCoversReplaced: () => void;
 }
 

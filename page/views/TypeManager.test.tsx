@@ -9,8 +9,8 @@ import { TypeManager, type TypeActions } from './TypeManager';
 const mockedAdd = vi.fn<TypeActions['addType']>();
 const mockedRemove = vi.fn<TypeActions['removeType']>();
 
-// Holds the dialog's state the way the page shell does.
-function Shell({
+// Holds the dialog's state the way the root view does.
+function TypeManagerHolder({
   stored,
   inUse = [],
   language = 'en',
@@ -64,7 +64,12 @@ afterEach(cleanup);
 
 describe('TypeManager', () => {
   it('lists built-ins first and protects exactly the types in use', () => {
-    render(<Shell stored={['手办', ...defaultTypes, '手办', ' ']} inUse={['书籍', '手办 ']} />);
+    render(
+      <TypeManagerHolder
+        stored={['手办', ...defaultTypes, '手办', ' ']}
+        inUse={['书籍', '手办 ']}
+      />,
+    );
     expect(entries()).toEqual([...defaultTypes, '手办', 'All Types']);
     expect(deleteButton('书籍').disabled).toBe(true);
     expect(deleteButton('书籍').title).toBe('Type currently used by items');
@@ -75,7 +80,7 @@ describe('TypeManager', () => {
   it('adds the trimmed name, clears the input and the error', async () => {
     const user = userEvent.setup();
     mockedAdd.mockResolvedValue('手办');
-    render(<Shell stored={['书籍']} language="zh" />);
+    render(<TypeManagerHolder stored={['书籍']} language="zh" />);
     await user.click(screen.getByRole('button', { name: '添加' }));
     expect(errorLine()).toBe('类型名称不能为空');
     await user.type(input(), '  手办 ');
@@ -91,7 +96,7 @@ describe('TypeManager', () => {
     [' \u3000\u00a0', '类型名称不能为空'],
   ])('refuses the blank name %j in English too, without a store call', async (typed, shown) => {
     const user = userEvent.setup();
-    render(<Shell stored={[]} />);
+    render(<TypeManagerHolder stored={[]} />);
     if (typed) await user.type(input(), typed);
     await user.click(screen.getByRole('button', { name: 'Add' }));
     expect(errorLine()).toBe(shown);
@@ -101,7 +106,7 @@ describe('TypeManager', () => {
   it('shows the store refusal and keeps the typed text', async () => {
     const user = userEvent.setup();
     mockedAdd.mockRejectedValue(new Error('Type already exists'));
-    render(<Shell stored={['书籍']} />);
+    render(<TypeManagerHolder stored={['书籍']} />);
     await user.type(input(), '书籍');
     await user.click(screen.getByRole('button', { name: 'Add' }));
     expect(errorLine()).toBe('Type already exists');
@@ -111,7 +116,7 @@ describe('TypeManager', () => {
 
   it('adds nothing when Enter is pressed in the input', async () => {
     const user = userEvent.setup();
-    render(<Shell stored={[]} />);
+    render(<TypeManagerHolder stored={[]} />);
     await user.type(input(), '手办{Enter}');
     expect(mockedAdd).not.toHaveBeenCalled();
     expect(errorLine()).toBeUndefined();
@@ -123,7 +128,7 @@ describe('TypeManager', () => {
     mockedRemove
       .mockResolvedValueOnce(undefined)
       .mockRejectedValueOnce(new Error('Type not found'));
-    render(<Shell stored={['书籍', '手办', '衣物', '手办']} />);
+    render(<TypeManagerHolder stored={['书籍', '手办', '衣物', '手办']} />);
     await user.click(deleteButton('手办'));
     expect(mockedRemove).toHaveBeenCalledWith('手办');
     expect(screen.getByTestId('stored').textContent).toBe('书籍|衣物');
@@ -140,7 +145,7 @@ describe('TypeManager', () => {
   it('closes on a press and click on the overlay or the close button only', async () => {
     const user = userEvent.setup();
     const onClose = vi.fn();
-    render(<Shell stored={[]} onClose={onClose} />);
+    render(<TypeManagerHolder stored={[]} onClose={onClose} />);
     await user.click(screen.getByRole('heading', { name: 'Manage Types' }));
     fireEvent.mouseDown(input());
     fireEvent.click(screen.getByRole('dialog'));

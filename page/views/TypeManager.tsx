@@ -22,9 +22,9 @@ export interface TypeManagerProps {
   typeError: string;
   onNewTypeNameChange: (text: string) => void;
   onTypeErrorChange: (message: string) => void;
-  /** The store accepted the name: the shell appends it to its stored types. */
+  /** The store accepted the name: the root view appends it to its stored types. */
   onTypeAdded: (name: string) => void;
-  /** The store removed the name: the shell drops every entry equal to it. */
+  /** The store removed the name: the root view drops every entry equal to it. */
   onTypeRemoved: (name: string) => void;
   onClose: () => void;
 }

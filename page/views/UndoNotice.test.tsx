@@ -9,7 +9,7 @@ import {
 } from '../tests/support/testStorage';
 import { AppShell } from './AppShell';
 
-// The shell over the real store, in the test environment's storage.
+// The root view over the real store, in the test environment's storage.
 const items = [
   { _id: 3, name: 'Walkman', type: '电子产品', tags: [], progressHistory: [] },
   { _id: 2, name: '沙丘', type: '书籍', tags: [{ name: '科幻' }], progressHistory: [] },
@@ -31,7 +31,7 @@ afterEach(() => {
 const names = () => screen.queryAllByRole('heading', { level: 3 }).map((name) => name.textContent);
 const notice = () => document.querySelector<HTMLElement>('.undo-notice[role="status"]');
 
-async function openShell(language: 'zh' | 'en') {
+async function openApp(language: 'zh' | 'en') {
   localStorage.setItem('language', language);
   render(<AppShell />);
   await waitFor(() => expect(names()).toEqual(['Walkman', '沙丘', 'Kindle']));
@@ -55,7 +55,7 @@ describe('undo notice', () => {
     ['zh' as const, '删除', '已删除“沙丘”', '撤销'],
     ['en' as const, 'Delete', 'Deleted “沙丘”', 'Undo'],
   ])('in %s takes a delete back: same record, same place', async (language, del, line, undo) => {
-    await openShell(language);
+    await openApp(language);
     const before = storedText();
     await deleteCard('沙丘', del);
     expect(notice()?.querySelector('.undo-notice-text')?.textContent).toBe(line);
@@ -67,7 +67,7 @@ describe('undo notice', () => {
 
   it('lasts 10 seconds, and the next delete takes its place', async () => {
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'], shouldAdvanceTime: true });
-    await openShell('en');
+    await openApp('en');
     await deleteCard('沙丘', 'Delete');
     act(() => vi.advanceTimersByTime(9_000));
     await deleteCard('Kindle', 'Delete');
@@ -79,7 +79,7 @@ describe('undo notice', () => {
   });
 
   it('refuses when the id is stored again and keeps what is there', async () => {
-    await openShell('en');
+    await openApp('en');
     await deleteCard('沙丘', 'Delete');
     const library = storedLibrary();
     storeLibrary({
@@ -98,7 +98,7 @@ describe('undo notice', () => {
   });
 
   it('shows the storage message when storage is full, loses nothing and can try again', async () => {
-    await openShell('zh');
+    await openApp('zh');
     await deleteCard('沙丘', '删除');
     const afterDelete = storedText();
     const refusal = refuseLibraryWrites();
@@ -119,7 +119,7 @@ describe('undo notice', () => {
     ['zh' as const, '资料库已替换为备份中的内容，共 1 件物品', '撤销'],
     ['en' as const, 'The library was replaced by the backup. Items now: 1', 'Undo'],
   ])('in %s takes a restore back to the very same text', async (language, line, undo) => {
-    await openShell(language);
+    await openApp(language);
     const before = storedText();
     await restoreBackup({ items: [{ _id: 7, name: 'From backup' }], tags: [] });
     await waitFor(() => expect(names()).toEqual(['From backup']));
@@ -132,7 +132,7 @@ describe('undo notice', () => {
 
   it('refuses to take a restore back once the library changed, and lasts 30 seconds', async () => {
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'], shouldAdvanceTime: true });
-    await openShell('en');
+    await openApp('en');
     await restoreBackup({ items: [], tags: [] });
     storeLibrary({ ...storedLibrary(), types: ['Changed'] });
     const changed = storedText();

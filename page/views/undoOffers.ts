@@ -8,7 +8,7 @@ import type { UndoOffer } from './useUndoOffer';
 const deleteUndoMs = 10_000;
 const restoreUndoMs = 30_000;
 
-// A delete is taken back into the store and into the shell's list, at the place it had in both.
+// A delete is taken back into the store and into the root view's list, at the place it had in both.
 export function deleteUndo(place: ItemPlace, putBackInList: (item: Item) => void): UndoOffer {
   return {
     kind: 'delete',

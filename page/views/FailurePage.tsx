@@ -6,7 +6,7 @@ import { ErrorCard } from './ErrorCard';
 import { mainTexts } from './mainTexts';
 import { useLanguage } from './useLanguage';
 
-export interface ShellFailureProps {
+export interface FailurePageProps {
   message: string;
   /** Draws the page anew. */
   onRetry: () => void;
@@ -14,7 +14,7 @@ export interface ShellFailureProps {
 
 // What the page shows when drawing it failed: the header, whose backup and import need nothing
 // of the failed views, and the error card. A restore or an import draws the page anew.
-export function ShellFailure({ message, onRetry }: ShellFailureProps) {
+export function FailurePage({ message, onRetry }: FailurePageProps) {
   const [language, toggleLanguage] = useLanguage();
   const [shownMessage, setShownMessage] = useState(message);
   const texts = mainTexts[language];

@@ -1,4 +1,5 @@
 import type { Language } from '../views/mainTexts';
+import { textColumn } from '../shared/textColumns';
 
 export interface CoverPickerTexts {
   empty: string;
@@ -46,6 +47,6 @@ export const coverPickerTexts: Record<Language, CoverPickerTexts> = {
   },
 };
 
-export function coverPickerTextsFor(language: string): CoverPickerTexts {
-  return language === 'en' ? coverPickerTexts.en : coverPickerTexts.zh;
+export function coverPickerTextsFor(language: Language): CoverPickerTexts {
+  return textColumn(coverPickerTexts, language, 'zh');
 }

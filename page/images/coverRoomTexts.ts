@@ -1,4 +1,5 @@
 import type { Language } from '../views/mainTexts';
+import { textColumn } from '../shared/textColumns';
 
 export interface CoverRoomTexts {
   leftAfterSaving: string;
@@ -31,6 +32,6 @@ export const coverRoomTexts: Record<Language, CoverRoomTexts> = {
   },
 };
 
-export function coverRoomTextsFor(language: string): CoverRoomTexts {
-  return language === 'en' ? coverRoomTexts.en : coverRoomTexts.zh;
+export function coverRoomTextsFor(language: Language): CoverRoomTexts {
+  return textColumn(coverRoomTexts, language, 'zh');
 }

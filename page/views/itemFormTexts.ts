@@ -1,3 +1,6 @@
+import { textColumn } from '../shared/textColumns';
+import type { Language } from './mainTexts';
+
 const zh = {
   titleCreate: '新增物品',
   titleEdit: '编辑物品',
@@ -52,6 +55,6 @@ const en: ItemFormTexts = {
 
 export const itemFormTexts: { zh: ItemFormTexts; en: ItemFormTexts } = { zh, en };
 
-export function itemFormTextsFor(language: string): ItemFormTexts {
-  return language === 'en' ? en : zh;
+export function itemFormTextsFor(language: Language): ItemFormTexts {
+  return textColumn(itemFormTexts, language, 'zh');
 }

@@ -1,3 +1,6 @@
+import { textColumn } from '../shared/textColumns';
+import type { Language } from './mainTexts';
+
 export const progressTexts = {
   zh: {
     title: '进度追踪',
@@ -29,7 +32,7 @@ export const progressTexts = {
 
 export type ProgressTexts = (typeof progressTexts)['en'];
 
-// Any language other than Chinese reads the English column.
-export function progressTextsFor(language: string): ProgressTexts {
-  return language === 'zh' ? progressTexts.zh : progressTexts.en;
+// Unlike the other views, the tracker reads the English column for any language but Chinese.
+export function progressTextsFor(language: Language): ProgressTexts {
+  return textColumn(progressTexts, language, 'en');
 }

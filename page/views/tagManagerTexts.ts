@@ -1,3 +1,6 @@
+import { textColumn } from '../shared/textColumns';
+import type { Language } from './mainTexts';
+
 const zh = {
   title: '标签管理',
   loading: '加载中...',
@@ -34,6 +37,6 @@ const en: TagManagerTexts = {
 
 export const tagManagerTexts: { zh: TagManagerTexts; en: TagManagerTexts } = { zh, en };
 
-export function tagManagerTextsFor(language: string): TagManagerTexts {
-  return language === 'en' ? en : zh;
+export function tagManagerTextsFor(language: Language): TagManagerTexts {
+  return textColumn(tagManagerTexts, language, 'zh');
 }

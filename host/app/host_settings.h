@@ -12,7 +12,7 @@ namespace curiotheque {
 
 // Both name the folder and origin that hold the user's library: never change them.
 inline constexpr std::string_view kApplicationIdentifier = CURIOTHEQUE_APP_ID;
-inline constexpr std::string_view kSchemeWord = "curiotheque";
+inline constexpr std::string_view kSchemeWord = CURIOTHEQUE_SCHEME_WORD;
 
 struct WindowIcon {
   int width = 0;

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "page_bundle.h"
+#include "product_identity.h"
 
 namespace curiotheque {
 
 // The page's web storage belongs to this origin: changing it orphans every user's library.
-inline constexpr std::string_view kPageOrigin = "curiotheque://localhost";
+inline constexpr std::string_view kPageOrigin = CURIOTHEQUE_SCHEME_WORD "://localhost";
 
 struct BundleResponse {
   int status = 0;

@@ -1,6 +1,6 @@
 import { expect, test, type Page } from '@playwright/test';
-import { build, type Rolldown } from 'vite';
 import { libraryKey, unreadablePrefix } from '../../../tests/lib/library.mjs';
+import { bundlePageStore } from '../../../tests/lib/pageStore.mjs';
 
 const instant = '2024-05-01T00:00:00.000Z';
 
@@ -25,16 +25,7 @@ const largerBackup = {
 let storeScript = '';
 
 test.beforeAll(async () => {
-  const output = (await build({
-    configFile: false,
-    logLevel: 'silent',
-    build: {
-      write: false,
-      minify: false,
-      lib: { entry: 'tests/browser/storeHarness.ts', formats: ['iife'], name: 'curiothequeStore' },
-    },
-  })) as Rolldown.RolldownOutput[];
-  storeScript = output[0].output[0].code;
+  storeScript = await bundlePageStore();
 });
 
 // A blank document of the page's origin: the storage is the page's, but no view writes to it.

@@ -1,0 +1,167 @@
+// Scrolling a 1,000-item list from top to bottom, in headless Chromium and in the app: the time
+// between painted frames, with the page as it is and with the header's backdrop blur left out, to
+// show what the translucent sticky header costs on every step.
+// Usage: node scroll.mjs <build folder> <page folder>
+import { join, resolve } from 'node:path';
+import { openSandbox, startApp } from '../../tests/lib/app.mjs';
+import { launchChromium } from '../../tests/lib/chromium.mjs';
+import { manyItemsLibraryText } from '../../tests/lib/manyItemsLibrary.mjs';
+import { chromiumEngine, openSeeded, webkitEngine } from './engines.mjs';
+import { median, printFigure } from './figures.mjs';
+import { serveFolder } from './staticServer.mjs';
+
+const count = 1000;
+const stepPx = 200;
+const passes = 2;
+const ratioTarget = 1.2;
+const [buildFolder, pageFolder] = process.argv.slice(2).map((path) => resolve(path));
+
+// Runs in the page: one step down per frame from `from`, timing each frame from the one before it,
+// for at most 40 frames, so that no call outlives the driver's script timeout.
+function scrollDown({ step, from }) {
+  window.scrollTo(0, from);
+  return new Promise((done) => {
+    const frames = [];
+    let last = null;
+    const tick = (now) => {
+      if (last !== null) frames.push(now - last);
+      last = now;
+      const bottom = document.documentElement.scrollHeight - window.innerHeight;
+      if (window.scrollY >= bottom || frames.length === 40) {
+        done({ frames, at: window.scrollY, bottom: window.scrollY >= bottom });
+        return;
+      }
+      window.scrollBy(0, step);
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  });
+}
+
+async function scrollPass(engine) {
+  const frames = [];
+  let from = 0;
+  for (;;) {
+    const part = await engine.run(scrollDown, { step: stepPx, from });
+    frames.push(...part.frames);
+    if (part.bottom) return frames;
+    from = part.at;
+  }
+}
+
+// Runs in the page: leaves out (or puts back) the header's blur of what scrolls beneath it.
+function setHeaderBlur(on) {
+  let style = document.getElementById('bench-no-blur');
+  if (on) {
+    style?.remove();
+    return;
+  }
+  if (style) return;
+  style = document.createElement('style');
+  style.id = 'bench-no-blur';
+  style.textContent =
+    '.app-header { backdrop-filter: none !important; -webkit-backdrop-filter: none !important; }';
+  document.head.append(style);
+}
+
+function percentile(values, share) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.ceil(share * sorted.length) - 1)];
+}
+
+async function frameTimes(engine, blur) {
+  await engine.run(setHeaderBlur, blur);
+  // One pass first, not counted: covers decode and the column flow is laid out once.
+  await scrollPass(engine);
+  const frames = [];
+  for (let pass = 0; pass < passes; pass += 1) frames.push(...(await scrollPass(engine)));
+  return {
+    p50: median(frames),
+    p95: percentile(frames, 0.95),
+    frames: frames.length,
+  };
+}
+
+async function measureEngine(engine) {
+  await openSeeded(engine, manyItemsLibraryText(count), count);
+  const figures = {
+    asIs: await frameTimes(engine, true),
+    noBlur: await frameTimes(engine, false),
+  };
+  console.error(`${engine.name}: ${JSON.stringify(figures)}`);
+  return figures;
+}
+
+async function measureChromium() {
+  const server = await serveFolder(join(pageFolder, 'dist'));
+  const browser = await launchChromium();
+  try {
+    const page = await browser.newPage({
+      viewport: { width: 800, height: 600 },
+    });
+    await page.goto(server.url);
+    return await measureEngine(chromiumEngine(page, server.url));
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+async function measureApp() {
+  const sandbox = await openSandbox();
+  try {
+    const app = await startApp(sandbox.env, {
+      binary: join(buildFolder, 'host/app/curiotheque-automation'),
+    });
+    try {
+      return await measureEngine(webkitEngine(app.session));
+    } finally {
+      await app.stop();
+    }
+  } finally {
+    await sandbox.dispose();
+  }
+}
+
+const app = await measureApp();
+const chromium = await measureChromium();
+const ms = (value) => `${value.toFixed(1)} ms`;
+console.log(`\n${count} items scrolled top to bottom ${passes} times, ${stepPx} px a frame`);
+for (const [name, figures] of [
+  ['headless Chromium', chromium],
+  ['app (test variant, Xvfb)', app],
+]) {
+  const { asIs, noBlur } = figures;
+  console.log(
+    `  ${name}: frame time p50 ${ms(asIs.p50)}, p95 ${ms(asIs.p95)} (${asIs.frames} frames); ` +
+      `without the header's blur p50 ${ms(noBlur.p50)}, p95 ${ms(noBlur.p95)}`,
+  );
+}
+console.log('');
+for (const [name, figures] of [
+  ['Chromium', chromium],
+  ['app', app],
+]) {
+  printFigure({
+    figure: `scroll ${count} items: frame time p50, ${name}`,
+    value: figures.asIs.p50,
+    unit: 'ms',
+    reference: chromium.asIs.p50,
+    referenceNote: 'Chromium',
+  });
+}
+printFigure({
+  figure: `scroll ${count} items: frame time p95, app`,
+  value: app.asIs.p95,
+  unit: 'ms',
+  reference: chromium.asIs.p95,
+  referenceNote: 'Chromium',
+  target: ratioTarget,
+});
+printFigure({
+  figure: `scroll ${count} items: frame time p95 without the header's blur, app`,
+  value: app.noBlur.p95,
+  unit: 'ms',
+  reference: app.asIs.p95,
+  referenceNote: 'app with the blur',
+});

@@ -1,11 +1,8 @@
 // Large pictures through the item editor's cover field, in headless Chromium and in the app.
 // Usage: node cover.mjs <build folder> <page folder>
-import { join, resolve } from 'node:path';
-import { openSandbox, startApp } from '../../tests/lib/app.mjs';
-import { chromiumEngine, webkitEngine } from './engines.mjs';
+import { resolve } from 'node:path';
+import { inApp, inChromium } from './engines.mjs';
 import { median, printFigure } from './figures.mjs';
-import { serveFolder } from './staticServer.mjs';
-import { launchChromium } from '../../tests/lib/chromium.mjs';
 import { chooseCover, makePicture, photoPicture } from './coverPicture.mjs';
 
 const runs = 5;
@@ -31,36 +28,6 @@ async function measureEngine(engine) {
     results[picture.kind] = { inputBytes, ...last, ms: median(samples.map((sample) => sample.ms)) };
   }
   return results;
-}
-
-async function measureChromium() {
-  const server = await serveFolder(join(pageFolder, 'dist'));
-  const browser = await launchChromium();
-  try {
-    const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
-    page.setDefaultTimeout(300_000);
-    return await measureEngine(chromiumEngine(page, server.url));
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-}
-
-async function measureApp() {
-  const sandbox = await openSandbox();
-  try {
-    const app = await startApp(sandbox.env, {
-      binary: join(buildFolder, 'host/app/curiotheque-automation'),
-    });
-    try {
-      await app.session.call('POST', '/timeouts', { script: 300_000 });
-      return await measureEngine(webkitEngine(app.session));
-    } finally {
-      await app.stop();
-    }
-  } finally {
-    await sandbox.dispose();
-  }
 }
 
 function printResults(chromiumFigures, appFigures) {
@@ -100,4 +67,7 @@ function printResults(chromiumFigures, appFigures) {
   }
 }
 
-printResults(await measureChromium(), await measureApp());
+printResults(
+  await inChromium(pageFolder, measureEngine, { timeoutMs: 300_000 }),
+  await inApp(buildFolder, measureEngine, { scriptTimeoutMs: 300_000 }),
+);

@@ -1,8 +1,11 @@
 // One way to drive the page in either engine: headless Chromium through Playwright, or the app
 // itself through WebKitWebDriver. Page functions are plain functions taking one argument and may
 // return a promise; they are sent as source text, so they must not close over anything.
-import { origin, pageReadyScript } from '../../tests/lib/app.mjs';
+import { join } from 'node:path';
+import { openSandbox, origin, pageReadyScript, startApp } from '../../tests/lib/app.mjs';
+import { launchChromium } from '../../tests/lib/chromium.mjs';
 import { libraryKey } from '../../tests/lib/library.mjs';
+import { serveFolder } from './staticServer.mjs';
 
 export function chromiumEngine(page, url) {
   return {
@@ -74,5 +77,38 @@ export async function openSeeded(engine, text, expectedCards) {
     if (cards === expectedCards) return;
     if (Date.now() > deadline) throw new Error(`${cards} cards shown, ${expectedCards} expected`);
     await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+// Runs `measure` on the page's build in headless Chromium, at the app's window size.
+export async function inChromium(pageFolder, measure, { timeoutMs } = {}) {
+  const server = await serveFolder(join(pageFolder, 'dist'));
+  const browser = await launchChromium();
+  try {
+    const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
+    if (timeoutMs) page.setDefaultTimeout(timeoutMs);
+    await page.goto(server.url);
+    return await measure(chromiumEngine(page, server.url));
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+// Runs `measure` in the app's test variant of that build, started in a sandbox of its own.
+export async function inApp(buildFolder, measure, { scriptTimeoutMs } = {}) {
+  const sandbox = await openSandbox();
+  try {
+    const app = await startApp(sandbox.env, {
+      binary: join(buildFolder, 'host/app/curiotheque-automation'),
+    });
+    try {
+      if (scriptTimeoutMs) await app.session.call('POST', '/timeouts', { script: scriptTimeoutMs });
+      return await measure(webkitEngine(app.session));
+    } finally {
+      await app.stop();
+    }
+  } finally {
+    await sandbox.dispose();
   }
 }

@@ -1,14 +1,11 @@
 // Search keystrokes and store operations on seeded libraries, in headless Chromium and in the app.
 // Usage: node list.mjs <build folder> <page folder>
-import { join, resolve } from 'node:path';
-import { openSandbox, startApp } from '../../tests/lib/app.mjs';
-import { chromiumEngine, openSeeded, webkitEngine } from './engines.mjs';
+import { resolve } from 'node:path';
+import { inApp, inChromium, openSeeded } from './engines.mjs';
 import { median, printFigure } from './figures.mjs';
 import { manyItemsLibraryText } from '../../tests/lib/manyItemsLibrary.mjs';
 import { libraryKey } from '../../tests/lib/library.mjs';
-import { serveFolder } from './staticServer.mjs';
 import { bundlePageStore } from '../../tests/lib/pageStore.mjs';
-import { launchChromium } from '../../tests/lib/chromium.mjs';
 
 const sizes = [500, 1000, 2000, 5000];
 const paddedCharacters = 2_000_000;
@@ -155,35 +152,6 @@ async function measureEngine(engine, script) {
   return { search, store };
 }
 
-async function measureChromium(script) {
-  const server = await serveFolder(join(pageFolder, 'dist'));
-  const browser = await launchChromium();
-  try {
-    const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
-    await page.goto(server.url);
-    return await measureEngine(chromiumEngine(page, server.url), script);
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-}
-
-async function measureApp(script) {
-  const sandbox = await openSandbox();
-  try {
-    const app = await startApp(sandbox.env, {
-      binary: join(buildFolder, 'host/app/curiotheque-automation'),
-    });
-    try {
-      return await measureEngine(webkitEngine(app.session), script);
-    } finally {
-      await app.stop();
-    }
-  } finally {
-    await sandbox.dispose();
-  }
-}
-
 function printResults(chromiumFigures, appFigures) {
   const ms = (value) => `${value.toFixed(1)} ms`;
   console.log(`\nMedians of ${runs} runs (search: ${runs} narrowing and ${runs} widening keys)\n`);
@@ -244,6 +212,6 @@ function printResults(chromiumFigures, appFigures) {
 }
 
 const script = await bundlePageStore();
-const chromiumFigures = await measureChromium(script);
-const appFigures = await measureApp(script);
+const chromiumFigures = await inChromium(pageFolder, (engine) => measureEngine(engine, script));
+const appFigures = await inApp(buildFolder, (engine) => measureEngine(engine, script));
 printResults(chromiumFigures, appFigures);

@@ -2,13 +2,10 @@
 // between painted frames, with the page as it is and with the header's backdrop blur left out, to
 // show what the translucent sticky header costs on every step.
 // Usage: node scroll.mjs <build folder> <page folder>
-import { join, resolve } from 'node:path';
-import { openSandbox, startApp } from '../../tests/lib/app.mjs';
-import { launchChromium } from '../../tests/lib/chromium.mjs';
+import { resolve } from 'node:path';
 import { manyItemsLibraryText } from '../../tests/lib/manyItemsLibrary.mjs';
-import { chromiumEngine, openSeeded, webkitEngine } from './engines.mjs';
+import { inApp, inChromium, openSeeded } from './engines.mjs';
 import { median, printFigure } from './figures.mjs';
-import { serveFolder } from './staticServer.mjs';
 
 const count = 1000;
 const stepPx = 200;
@@ -92,39 +89,8 @@ async function measureEngine(engine) {
   return figures;
 }
 
-async function measureChromium() {
-  const server = await serveFolder(join(pageFolder, 'dist'));
-  const browser = await launchChromium();
-  try {
-    const page = await browser.newPage({
-      viewport: { width: 800, height: 600 },
-    });
-    await page.goto(server.url);
-    return await measureEngine(chromiumEngine(page, server.url));
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-}
-
-async function measureApp() {
-  const sandbox = await openSandbox();
-  try {
-    const app = await startApp(sandbox.env, {
-      binary: join(buildFolder, 'host/app/curiotheque-automation'),
-    });
-    try {
-      return await measureEngine(webkitEngine(app.session));
-    } finally {
-      await app.stop();
-    }
-  } finally {
-    await sandbox.dispose();
-  }
-}
-
-const app = await measureApp();
-const chromium = await measureChromium();
+const app = await inApp(buildFolder, measureEngine);
+const chromium = await inChromium(pageFolder, measureEngine);
 const ms = (value) => `${value.toFixed(1)} ms`;
 console.log(`\n${count} items scrolled top to bottom ${passes} times, ${stepPx} px a frame`);
 for (const [name, figures] of [

@@ -1,11 +1,10 @@
 // Photo covers against the app's web storage: how many fit in an otherwise empty library, as the
 // editor makes them full and compact, and "Make all covers compact" on four full photo covers.
 // Usage: node storage.mjs <build folder>
-import { join, resolve } from 'node:path';
-import { openSandbox, startApp } from '../../tests/lib/app.mjs';
+import { resolve } from 'node:path';
 import { bundlePageStore } from '../../tests/lib/pageStore.mjs';
 import { chooseCover, makePicture, photoPicture } from './coverPicture.mjs';
-import { openSeeded, webkitEngine } from './engines.mjs';
+import { inApp, openSeeded } from './engines.mjs';
 import { median, printFigure } from './figures.mjs';
 import { libraryKey } from '../../tests/lib/library.mjs';
 import { manyItemsLibraryText } from '../../tests/lib/manyItemsLibrary.mjs';
@@ -125,15 +124,10 @@ async function compactAllTimes(engine, cover) {
   return samples;
 }
 
-async function measureApp(storeScript) {
-  const sandbox = await openSandbox();
-  try {
-    const app = await startApp(sandbox.env, {
-      binary: join(buildFolder, 'host/app/curiotheque-automation'),
-    });
-    try {
-      await app.session.call('POST', '/timeouts', { script: 300_000 });
-      const engine = webkitEngine(app.session);
+function measureApp(storeScript) {
+  return inApp(
+    buildFolder,
+    async (engine) => {
       const full = await coverFromEditor(engine, false);
       const compact = await coverFromEditor(engine, true);
       return {
@@ -143,12 +137,9 @@ async function measureApp(storeScript) {
         compactFit: await coversThatFit(engine, storeScript, compact.cover),
         compactAll: await compactAllTimes(engine, full.cover),
       };
-    } finally {
-      await app.stop();
-    }
-  } finally {
-    await sandbox.dispose();
-  }
+    },
+    { scriptTimeoutMs: 300_000 },
+  );
 }
 
 function printResults({ full, compact, fullFit, compactFit, compactAll }) {

@@ -2,13 +2,10 @@
 // long each typed character takes to show, how many times the list changes for the word, and how
 // long after the last key the list has settled.
 // Usage: node typing.mjs <build folder> <page folder>
-import { join, resolve } from 'node:path';
-import { openSandbox, startApp } from '../../tests/lib/app.mjs';
-import { launchChromium } from '../../tests/lib/chromium.mjs';
-import { chromiumEngine, openSeeded, webkitEngine } from './engines.mjs';
+import { resolve } from 'node:path';
+import { inApp, inChromium, openSeeded } from './engines.mjs';
 import { median, printFigure } from './figures.mjs';
 import { manyItemsLibraryText } from '../../tests/lib/manyItemsLibrary.mjs';
-import { serveFolder } from './staticServer.mjs';
 
 const sizes = [1000, 2000];
 // The last three keys each narrow the seeded list ("Item 1" … "Item 2000").
@@ -128,37 +125,8 @@ async function measureEngine(engine) {
   return figures;
 }
 
-async function measureChromium() {
-  const server = await serveFolder(join(pageFolder, 'dist'));
-  const browser = await launchChromium();
-  try {
-    const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
-    await page.goto(server.url);
-    return await measureEngine(chromiumEngine(page, server.url));
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-}
-
-async function measureApp() {
-  const sandbox = await openSandbox();
-  try {
-    const app = await startApp(sandbox.env, {
-      binary: join(buildFolder, 'host/app/curiotheque-automation'),
-    });
-    try {
-      return await measureEngine(webkitEngine(app.session));
-    } finally {
-      await app.stop();
-    }
-  } finally {
-    await sandbox.dispose();
-  }
-}
-
-const chromium = await measureChromium();
-const app = await measureApp();
+const chromium = await inChromium(pageFolder, measureEngine);
+const app = await inApp(buildFolder, measureEngine);
 console.log(`\n"${word}" typed ${bursts} times, a key every ${keyGapMs} ms`);
 for (const [name, figures] of [
   ['headless Chromium', chromium],

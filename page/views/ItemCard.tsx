@@ -2,6 +2,7 @@ import { memo } from 'react';
 import { asText } from '../shared/records';
 import type { Item } from '../store/libraryDocument';
 import { formatDate, formatPrice, tagRefName, toPercent, typeLabel } from './displayRules';
+import { keysFrom, tagRefId } from './listKeys';
 import { mainTexts, type Language } from './mainTexts';
 
 export interface ItemCardProps {
@@ -40,6 +41,7 @@ export const ItemCard = memo(function ItemCard({
     { label: texts.manufacturer, value: asText(item.manufacturer) },
   ];
   const tags = Array.isArray(item.tags) ? item.tags : [];
+  const tagKeys = keysFrom(tags, tagRefId);
   const hasProgress = item.progress !== undefined && item.progress !== null;
   const percent = toPercent(item.progress);
 
@@ -70,7 +72,7 @@ export const ItemCard = memo(function ItemCard({
         {tags.length > 0 && (
           <div className="tag-list" aria-label={texts.tags}>
             {tags.map((tag, index) => (
-              <span key={index} className="tag-pill">
+              <span key={tagKeys[index]} className="tag-pill">
                 {tagRefName(tag)}
               </span>
             ))}

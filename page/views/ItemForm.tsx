@@ -1,13 +1,12 @@
 import { useMemo, useState, type FormEvent, type ReactNode } from 'react';
 import { CoverPicker } from '../images/CoverPicker';
-import { asText } from '../shared/records';
 import type { ItemDraft } from '../store/items';
 import type { Item } from '../store/libraryDocument';
 import { tagRefName } from './displayRules';
 import { nameIndex } from './duplicateName';
 import { DuplicateWarning } from './DuplicateWarning';
 import { Dialog } from './Dialog';
-import { keysFrom } from './listKeys';
+import { keysFrom, tagRefId } from './listKeys';
 import { itemFormTextsFor } from './itemFormTexts';
 import {
   attachTag,
@@ -39,13 +38,6 @@ export interface ItemFormProps {
 }
 
 const noItems: readonly Item[] = [];
-
-// A chosen tag is known by its id; a reference without one, by its name.
-function chipId(tag: FormTag): string {
-  return typeof tag !== 'string' && tag._id !== undefined && tag._id !== null
-    ? `id ${asText(tag._id)}`
-    : `name ${tagRefName(tag)}`;
-}
 
 type TextField = Exclude<keyof ItemFormValues, 'tags'>;
 
@@ -81,7 +73,7 @@ export function ItemForm({
   const editing = item !== null;
   const title = editing ? texts.titleEdit : texts.titleCreate;
   const types = typeOptions(availableTypes, values.type);
-  const chipKeys = keysFrom(values.tags, chipId);
+  const chipKeys = keysFrom(values.tags, tagRefId);
   // A stored date the field cannot show stays stored while the field is left empty.
   const keptDate = values.purchaseDate === '' ? unshownDate(item) : '';
   const setField = (field: TextField) => (event: { currentTarget: { value: string } }) => {

@@ -1,8 +1,10 @@
 import { memo, type ReactNode } from 'react';
+import { asText } from '../shared/records';
 import type { Item } from '../store/libraryDocument';
 import { typeLabel } from './displayRules';
 import { formatTemplate } from './formatTemplate';
 import { ItemCard } from './ItemCard';
+import { keysFrom } from './listKeys';
 import { isSortKey, sortOptions, type SortKey } from './listDerivations';
 import { mainTexts, type Language } from './mainTexts';
 
@@ -24,19 +26,6 @@ export interface ItemListProps {
   storageMeter?: ReactNode;
 }
 
-// Restored libraries may repeat or lack ids; those cards fall back to their position as key.
-function cardKeys(items: readonly Item[]): string[] {
-  const seen = new Set<number>();
-  return items.map((item, index) => {
-    const id = item._id;
-    if (typeof id === 'number' && !seen.has(id)) {
-      seen.add(id);
-      return `id-${id}`;
-    }
-    return `at-${index}`;
-  });
-}
-
 type ItemGridProps = Pick<ItemListProps, 'items' | 'language' | 'onEdit' | 'onTrack' | 'onDelete'>;
 
 // Apart from the filters, so that a key typed in the search field redraws the field alone and the
@@ -49,7 +38,7 @@ const ItemGrid = memo(function ItemGrid({
   onDelete,
 }: ItemGridProps) {
   if (items.length === 0) return <div className="empty-box">{mainTexts[language].noItems}</div>;
-  const keys = cardKeys(items);
+  const keys = keysFrom(items, (item) => asText(item._id));
   return (
     <div className="items-grid">
       {items.map((item, index) => (

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { keysFrom } from './listKeys';
+import { keysFrom, tagRefId } from './listKeys';
 
 const same = (text: string) => text;
 
@@ -18,5 +18,19 @@ describe('keysFrom', () => {
   it('keeps the keys of the later entries when an earlier one goes away', () => {
     const before = keysFrom(['1', '2', '3'], same);
     expect(keysFrom(['1', '3'], same)).toEqual([before[0], before[2]]);
+  });
+});
+
+describe('tagRefId', () => {
+  it.each([
+    [{ _id: 3, name: 'red' }, 'id 3'],
+    [{ _id: 3, name: 'blue' }, 'id 3'],
+    [{ _id: null, name: 'red' }, 'name red'],
+    [{ name: 'id 3' }, 'name id 3'],
+    ['red', 'name red'],
+    [7, 'name '],
+    [null, 'name '],
+  ])('knows %j as %j', (tag, id) => {
+    expect(tagRefId(tag)).toBe(id);
   });
 });

@@ -3,6 +3,15 @@ import globals from 'globals';
 import reactHooks from 'eslint-plugin-react-hooks';
 import tseslint from 'typescript-eslint';
 
+const productionPatterns = [
+  {
+    group: ['vitest', 'vitest/*', '@testing-library/*', 'fast-check'],
+    message: 'Test libraries belong in tests.',
+  },
+  { group: ['node:*'], message: 'The page runs in the web view, not in Node.' },
+  { group: ['**/tests/**'], message: 'Test helpers belong to tests only.' },
+];
+
 export default tseslint.config(
   { ignores: ['dist', 'node_modules', 'test-results'] },
   {
@@ -17,24 +26,38 @@ export default tseslint.config(
       ...reactHooks.configs.recommended.rules,
     },
   },
-  {
-    // The page itself runs in the web view: no test libraries and no Node built-ins.
-    files: ['{shared,store,io,images,views,style}/**/*.{ts,tsx}', 'main.tsx'],
-    ignores: ['**/*.test.{ts,tsx}'],
-    rules: {
-      'no-restricted-imports': [
-        'error',
+  // The page itself runs in the web view: no test libraries, no Node built-ins, no test helpers.
+  // Its layers import one way, shared → store → io and images → views; tests beside a file may
+  // import whatever they test.
+  ...[
+    {
+      files: ['views/**/*.{ts,tsx}', 'style/**/*.{ts,tsx}', 'main.tsx'],
+      layer: [],
+    },
+    {
+      files: ['io/**/*.{ts,tsx}', 'images/**/*.{ts,tsx}'],
+      layer: [
         {
-          patterns: [
-            {
-              group: ['vitest', 'vitest/*', '@testing-library/*', 'fast-check'],
-              message: 'Test libraries belong in tests.',
-            },
-            { group: ['node:*'], message: 'The page runs in the web view, not in Node.' },
-            { group: ['**/tests/**'], message: 'Test helpers belong to tests only.' },
-          ],
+          regex: '^\\.\\./(?!shared/|store$)',
+          message: "io and images import only the shared folder and the store's entry.",
         },
       ],
     },
-  },
+    {
+      files: ['store/**/*.{ts,tsx}'],
+      layer: [
+        { regex: '^\\.\\./(?!shared/)', message: 'The store imports only the shared folder.' },
+      ],
+    },
+    {
+      files: ['shared/**/*.{ts,tsx}'],
+      layer: [{ regex: '^(?!\\./)', message: 'The shared folder imports nothing but itself.' }],
+    },
+  ].map(({ files, layer }) => ({
+    files,
+    ignores: ['**/*.test.{ts,tsx}'],
+    rules: {
+      'no-restricted-imports': ['error', { patterns: [...productionPatterns, ...layer] }],
+    },
+  })),
 );

@@ -42,7 +42,7 @@ async function addCovers({ cover, from, batch }) {
     try {
       await store.createItem({ name: `照片 ${count + 1}`, type: '其他', image: cover });
     } catch (error) {
-      const stored = (await store.loadLibrary()).items.length;
+      const stored = (await store.readLibrary()).items.length;
       return { count, stored, refusal: `${error.name}: ${error.message}` };
     }
   }

@@ -1,13 +1,14 @@
 import { useEffect, useId, useRef, useState, type ChangeEvent } from 'react';
-import { currentStorageUsage } from '../store/storageUsage';
-import type { Language } from '../views/mainTexts';
+import type { Language } from '../shared/language';
+import { formatTemplateOnce } from '../shared/template';
+import { currentStorageUsage } from '../store';
 import { compactCoverImage } from './compactCover';
 import { storeCompactPreference, useCompactPreference } from './compactPreference';
 import { compressCoverImage, formatByteSize, maxPictureBytes } from './compressCover';
 import { coverPickerTextsFor } from './coverPickerTexts';
 import { roomAfterCover, type CoverRoom } from './coverRoom';
 import { coverRoomTextsFor } from './coverRoomTexts';
-import { formatTemplateOnce, makeDefaultCover } from './defaultCover';
+import { makeDefaultCover } from './defaultCover';
 
 export interface CoverPickerProps {
   value: string;

@@ -1,5 +1,5 @@
 import { useSyncExternalStore } from 'react';
-import { notifyStorageChanged, watchStorage } from '../store/storageChanges';
+import { notifyStorageChanged, watchStorage } from '../store';
 
 export const compactPreferenceKey = 'curiotheque_compact_covers';
 

@@ -1,4 +1,4 @@
-import type { Language } from '../views/mainTexts';
+import type { Language } from '../shared/language';
 import { textColumn } from '../shared/textColumns';
 
 export interface CoverPickerTexts {

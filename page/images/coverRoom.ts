@@ -1,4 +1,4 @@
-import { storedCost, type StorageUsage } from '../store/storageUsage';
+import { storedCost, type StorageUsage } from '../store';
 
 // Less than this share of the limit left after a save is too little to go on adding items.
 export const tightShare = 0.05;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { escapeXml, formatTemplateOnce, makeDefaultCover } from './defaultCover';
+import { escapeXml, makeDefaultCover } from './defaultCover';
 
 const prefix = 'data:image/svg+xml;charset=utf-8,';
 
@@ -126,13 +126,5 @@ describe('escapeXml', () => {
     expect(escapeXml(`&lt; <a href="x">'y'</a>`)).toBe(
       '&amp;lt; &lt;a href=&quot;x&quot;&gt;&apos;y&apos;&lt;/a&gt;',
     );
-  });
-});
-
-describe('formatTemplateOnce', () => {
-  it('replaces only the first occurrence of each key, in key order, literally', () => {
-    expect(formatTemplateOnce('{a} {b} {a}', { a: '{b}', b: 2 })).toBe('2 {b} {a}');
-    expect(formatTemplateOnce('Size: {size}', { size: "$& $' $$" })).toBe("Size: $& $' $$");
-    expect(formatTemplateOnce('no placeholder', { size: 'x' })).toBe('no placeholder');
   });
 });

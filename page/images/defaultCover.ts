@@ -11,17 +11,6 @@ export function escapeXml(text: string): string {
     .replace(/'/g, '&apos;');
 }
 
-export function formatTemplateOnce(
-  template: string,
-  values: Record<string, string | number>,
-): string {
-  // A replacer function keeps "$&" and similar sequences in values literal.
-  return Object.entries(values).reduce(
-    (text, [key, value]) => text.replace(`{${key}}`, () => String(value)),
-    template,
-  );
-}
-
 function initialOf(name: string): string {
   const first = name.trim().codePointAt(0);
   return first === undefined ? '?' : String.fromCodePoint(first).toUpperCase();

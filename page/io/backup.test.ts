@@ -1,13 +1,9 @@
 import { Filesystem } from '@capacitor/filesystem';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { replaceLibrary } from '../store';
 import { isNativeShell, loadLibrary } from '../store/persistence';
-import {
-  backupFileName,
-  backupText,
-  exportBackup,
-  restoredDocument,
-  restoreLibrary,
-} from './backup';
+import { restoredDocument } from '../store/restore';
+import { backupFileName, backupText, exportBackup } from './backup';
 
 vi.mock('../store/persistence', async (importOriginal) => ({
   ...(await importOriginal<typeof import('../store/persistence')>()),
@@ -201,7 +197,7 @@ describe('restore', () => {
 
   it('replaces the stored library whole, repairing only at the next load', async () => {
     localStorage.setItem('curiotheque_data', JSON.stringify(storedLibrary));
-    const restored = await restoreLibrary({
+    const restored = await replaceLibrary({
       items: [],
       tags: [],
       types: ['Games'],
@@ -230,7 +226,7 @@ describe('restore', () => {
     await exportBackup();
     const exported = await downloads[0].blob.text();
     localStorage.clear();
-    await restoreLibrary(JSON.parse(exported));
+    await replaceLibrary(JSON.parse(exported));
     expect(backupText(await loadLibrary())).toBe(exported);
   });
 
@@ -240,7 +236,7 @@ describe('restore', () => {
     vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
       throw new DOMException('Quota exceeded', 'QuotaExceededError');
     });
-    await expect(restoreLibrary({ items: [], tags: [] })).rejects.toThrow('Quota exceeded');
+    await expect(replaceLibrary({ items: [], tags: [] })).rejects.toThrow('Quota exceeded');
     expect(localStorage.getItem('curiotheque_data')).toBe(before);
   });
 });

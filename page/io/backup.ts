@@ -1,8 +1,5 @@
 import { Directory, Encoding, Filesystem } from '@capacitor/filesystem';
-import { asArray, cloneValue } from '../store/library';
-import { isNativeShell, loadLibrary, saveLibrary } from '../store/persistence';
-import { runExclusive } from '../store/queue';
-import type { Item, LibraryDocument, Tag } from '../store/libraryDocument';
+import { isNativeShell, readLibrary, type LibraryDocument } from '../store';
 
 const backupMediaType = 'application/json;charset=utf-8';
 
@@ -29,7 +26,7 @@ function downloadText(text: string, fileName: string): void {
 
 // Resolves to the file name; on the desktop the page cannot learn whether the download was kept.
 export async function exportBackup(): Promise<string> {
-  const library = await runExclusive(loadLibrary);
+  const library = await readLibrary();
   const text = backupText(library);
   const fileName = backupFileName(new Date());
   if (isNativeShell()) {
@@ -43,37 +40,4 @@ export async function exportBackup(): Promise<string> {
     downloadText(text, fileName);
   }
   return fileName;
-}
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
-
-function memberOf(value: unknown, key: string): unknown {
-  return isRecord(value) ? value[key] : undefined;
-}
-
-// Builds the stored document from a backup member by member; records are taken as they are,
-// and the repair on the next load deals with counters and types.
-export function restoredDocument(backup: Record<string, unknown>): LibraryDocument {
-  const counters = backup.counters;
-  const seeded = memberOf(backup.meta, 'defaultsSeeded');
-  return {
-    counters: {
-      item: (memberOf(counters, 'item') ?? 0) as number,
-      tag: (memberOf(counters, 'tag') ?? 0) as number,
-    },
-    items: asArray<Item>(backup.items),
-    tags: asArray<Tag>(backup.tags),
-    types: asArray<string>(backup.types),
-    meta: { defaultsSeeded: seeded ?? true },
-  };
-}
-
-export function restoreLibrary(backup: Record<string, unknown>): Promise<LibraryDocument> {
-  return runExclusive(async () => {
-    const library = restoredDocument(backup);
-    await saveLibrary(library);
-    return cloneValue(library);
-  });
 }

@@ -1,7 +1,7 @@
-import { textOf } from '../store/convert';
-import type { ItemDraft } from '../store/items';
-import { fallbackType } from '../store/libraryDocument';
-import { toNumber, toPercent } from '../views/displayRules';
+import { toNumber } from '../shared/numbers';
+import { toPercent } from '../shared/percent';
+import { stringOf } from '../shared/text';
+import { fallbackType, type ItemDraft } from '../store';
 
 type Row = Record<string, unknown>;
 
@@ -13,7 +13,7 @@ function isRecord(value: unknown): value is Row {
 
 // Absent, null, false, 0 and the empty text all read as the empty text.
 function textForm(value: unknown): string {
-  return value ? textOf(value) : '';
+  return value ? stringOf(value) : '';
 }
 
 function trimmedText(value: unknown): string {

@@ -1,27 +1,25 @@
-import { insertItems } from '../store/items';
-import { readLibraryText } from '../store/undo';
-import type { MainTexts } from '../views/mainTexts';
-import { formatTemplate } from '../views/formatTemplate';
-import { restoreLibrary } from './backup';
+import { errorMessage } from '../shared/errorMessage';
+import { isRecord } from '../shared/records';
+import { formatTemplate, formatTemplateOnce } from '../shared/template';
+import { insertItems, readLibraryText, replaceLibrary } from '../store';
 import { parseCsvRows } from './csv';
-import { errorMessage } from './errorMessage';
 import { toItemDraft } from './importDraft';
 
 export const maxImportBytes = 8 * 1024 * 1024;
 export const importTooLargeMessage = '文件超过 8MB，请拆分导入';
 
-export type ImportTexts = Pick<
-  MainTexts,
-  'invalidImport' | 'importUnsupported' | 'importSuccess' | 'importResult'
->;
+// The texts an import reports with, in the language shown.
+export interface ImportTexts {
+  invalidImport: string;
+  importUnsupported: string;
+  importSuccess: string;
+  importResult: string;
+}
 
 export interface ImportShell {
   texts: ImportTexts;
   setErrorText: (text: string) => void;
   reloadItems: () => Promise<void>;
-  fileInput: HTMLInputElement | null;
-  /** Told after a restore and its alert, with what it takes to take the restore back. */
-  onRestored?: (restore: FinishedRestore) => void;
 }
 
 // The stored text a restore replaced, the text it left (after the reload's repair) and the
@@ -32,26 +30,27 @@ export interface FinishedRestore {
   itemCount: number;
 }
 
+// What a finished import tells the user, and after a restore what it takes to take it back
+// (absent when either stored text could not be read).
+export interface ImportReport {
+  summary: string;
+  restore?: FinishedRestore;
+}
+
 // Members that count as holding something: not absent, null, false, 0 or the empty text.
 function holdsValue(value: unknown): boolean {
   return value !== undefined && value !== null && value !== false && value !== 0 && value !== '';
 }
 
 export function isFullBackup(content: unknown): content is Record<string, unknown> {
-  return (
-    typeof content === 'object' &&
-    content !== null &&
-    !Array.isArray(content) &&
-    holdsValue((content as Record<string, unknown>).items) &&
-    holdsValue((content as Record<string, unknown>).tags)
-  );
+  return isRecord(content) && holdsValue(content.items) && holdsValue(content.tags);
 }
 
 // The rows of a JSON file that is not a full backup, or undefined for no accepted shape.
 export function jsonRows(content: unknown): unknown[] | undefined {
   if (Array.isArray(content)) return content;
-  if (typeof content !== 'object' || content === null) return undefined;
-  const { items, data } = content as Record<string, unknown>;
+  if (!isRecord(content)) return undefined;
+  const { items, data } = content;
   if (Array.isArray(items)) return items;
   if (Array.isArray(data)) return data;
   return undefined;
@@ -62,37 +61,38 @@ async function readText(file: File): Promise<string> {
   return new TextDecoder('utf-8').decode(await file.arrayBuffer());
 }
 
-// The restore summary fills each placeholder's first occurrence only.
-function restoreSummary(texts: ImportTexts, itemCount: number): string {
-  const result = texts.importResult
-    .replace('{success}', String(itemCount))
-    .replace('{failed}', '0');
+function summaryOf(texts: ImportTexts, result: string): string {
   return `${texts.importSuccess}\n${result}`;
 }
 
-async function importText(fileName: string, text: string, shell: ImportShell): Promise<void> {
+async function restore(backup: Record<string, unknown>, shell: ImportShell): Promise<ImportReport> {
+  // Queued ahead of the restore, so it reads exactly the text the restore replaces. The undo
+  // needs both texts; when either cannot be read the restore still stands, without an undo.
+  const previous = readLibraryText().catch(() => null);
+  const restored = await replaceLibrary(backup);
+  await shell.reloadItems();
+  const left = await readLibraryText().catch(() => null);
+  const itemCount = restored.items.length;
+  // The restore summary fills each placeholder's first occurrence only.
+  const summary = summaryOf(
+    shell.texts,
+    formatTemplateOnce(shell.texts.importResult, { success: itemCount, failed: 0 }),
+  );
+  const replaced = await previous;
+  if (replaced === null || left === null) return { summary };
+  return { summary, restore: { previous: replaced, restored: left, itemCount } };
+}
+
+async function importText(
+  fileName: string,
+  text: string,
+  shell: ImportShell,
+): Promise<ImportReport> {
   const { texts } = shell;
   let rows: unknown[];
   if (fileName.endsWith('.json')) {
     const content: unknown = JSON.parse(text);
-    if (isFullBackup(content)) {
-      // Queued ahead of the restore, so it reads exactly the text the restore replaces. The undo
-      // needs both texts; when either cannot be read the restore still stands, without an undo.
-      const previous = readLibraryText().catch(() => null);
-      const restored = await restoreLibrary(content);
-      await shell.reloadItems();
-      const left = await readLibraryText().catch(() => null);
-      window.alert(restoreSummary(texts, restored.items.length));
-      const replaced = await previous;
-      if (replaced !== null && left !== null) {
-        shell.onRestored?.({
-          previous: replaced,
-          restored: left,
-          itemCount: restored.items.length,
-        });
-      }
-      return;
-    }
+    if (isFullBackup(content)) return restore(content, shell);
     const found = jsonRows(content);
     if (!found) throw new Error(texts.invalidImport);
     rows = found;
@@ -105,24 +105,22 @@ async function importText(fileName: string, text: string, shell: ImportShell): P
   if (drafts.length === 0) throw new Error(texts.invalidImport);
   const { success, failed } = await insertItems(drafts);
   await shell.reloadItems();
-  const result = formatTemplate(texts.importResult, { success, failed });
-  window.alert(`${texts.importSuccess}\n${result}`);
+  return { summary: summaryOf(texts, formatTemplate(texts.importResult, { success, failed })) };
 }
 
 // Nothing of the file is stored unless every step before the single store operation succeeds.
-export async function importFile(file: File | null | undefined, shell: ImportShell): Promise<void> {
-  if (!file) return;
+// A failure goes to the error text and gives no report.
+export async function importFile(file: File, shell: ImportShell): Promise<ImportReport | null> {
   try {
     if (file.size > maxImportBytes) {
       shell.setErrorText(importTooLargeMessage);
-      return;
+      return null;
     }
     shell.setErrorText('');
     const text = await readText(file);
-    await importText(file.name.toLowerCase(), text, shell);
+    return await importText(file.name.toLowerCase(), text, shell);
   } catch (error) {
     shell.setErrorText(errorMessage(error));
-  } finally {
-    if (shell.fileInput) shell.fileInput.value = '';
+    return null;
   }
 }

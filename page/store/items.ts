@@ -1,11 +1,12 @@
-import { toNumberValue, trimText } from './convert';
+import { toNumberValue } from '../shared/numbers';
+import { trimText } from './convert';
 import { nextId } from './ids';
 import { asArray, cloneValue } from './library';
+import type { Item, LibraryDocument, ProgressEntry } from './libraryDocument';
 import { loadLibrary, saveLibrary } from './persistence';
 import { clampProgress } from './progress';
 import { runExclusive } from './queue';
 import { normalizeTagRefs } from './tagRefs';
-import type { Item, LibraryDocument, ProgressEntry } from './libraryDocument';
 
 export { nextId } from './ids';
 export { clampProgress } from './progress';

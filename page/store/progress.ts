@@ -1,4 +1,4 @@
-import { toNumberValue } from './convert';
+import { toNumberValue } from '../shared/numbers';
 
 // A percentage limited to 0..100 without rounding; absent when there is no usable number.
 export function clampProgress(value: unknown): number | undefined {

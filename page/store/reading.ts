@@ -1,7 +1,7 @@
 import { asArray, cloneValue } from './library';
+import type { Item, LibraryDocument, Tag } from './libraryDocument';
 import { loadLibrary } from './persistence';
 import { runExclusive } from './queue';
-import type { Item, Tag } from './libraryDocument';
 
 // A load may write a fresh or repaired document, so reading waits its turn like any change.
 export function listItems(): Promise<Item[]> {
@@ -14,4 +14,9 @@ export function listTags(): Promise<Tag[]> {
 
 export function listTypes(): Promise<string[]> {
   return runExclusive(async () => cloneValue(asArray<string>((await loadLibrary()).types)));
+}
+
+// The whole document, repaired as every load repairs it.
+export function readLibrary(): Promise<LibraryDocument> {
+  return runExclusive(loadLibrary);
 }

@@ -1,4 +1,6 @@
-import { textOf, toNumberValue, trimText } from './convert';
+import { toNumberValue } from '../shared/numbers';
+import { stringOf } from '../shared/text';
+import { trimText } from './convert';
 import type { TagRef } from './libraryDocument';
 
 interface RefCandidate {
@@ -12,11 +14,11 @@ function isRecord(value: unknown): value is Record<string, unknown> {
 
 function candidate(element: unknown): RefCandidate {
   if (isRecord(element)) {
-    const idText = element._id === undefined ? '' : textOf(element._id);
+    const idText = element._id === undefined ? '' : stringOf(element._id);
     const label = element.name || element.label;
-    return { idText, name: label ? trimText(textOf(label)) : '' };
+    return { idText, name: label ? trimText(stringOf(label)) : '' };
   }
-  return { idText: '', name: element ? trimText(textOf(element)) : '' };
+  return { idText: '', name: element ? trimText(stringOf(element)) : '' };
 }
 
 // Turns whatever a caller gives as tags into clean references: records with an optional

@@ -1,9 +1,10 @@
-import { toNumberValue, trimText } from './convert';
-import { cloneValue } from './library';
+import { toNumberValue } from '../shared/numbers';
+import { trimText } from './convert';
 import { nextId } from './ids';
+import { cloneValue } from './library';
+import type { Tag } from './libraryDocument';
 import { loadLibrary, saveLibrary } from './persistence';
 import { runExclusive } from './queue';
-import type { Tag } from './libraryDocument';
 
 function parentId(parent: unknown): number | null {
   if (parent === undefined || parent === null || parent === '' || parent === 0) return null;

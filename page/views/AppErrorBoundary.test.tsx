@@ -1,11 +1,12 @@
 import { cleanup, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { exportBackup, restoreLibrary } from '../io/backup';
-import type { LibraryDocument } from '../store/libraryDocument';
+import { exportBackup } from '../io/backup';
+import { replaceLibrary, type LibraryDocument } from '../store';
 import { AppErrorBoundary } from './AppErrorBoundary';
 
-vi.mock('../io/backup', () => ({ exportBackup: vi.fn(), restoreLibrary: vi.fn() }));
+vi.mock('../io/backup', () => ({ exportBackup: vi.fn() }));
+vi.mock('../store/restore', () => ({ replaceLibrary: vi.fn() }));
 
 // Fails to draw while `failing` is set, as a view meeting a value it cannot read.
 let failing = true;
@@ -73,14 +74,14 @@ describe('AppErrorBoundary', () => {
     );
     const alert = vi.spyOn(window, 'alert').mockImplementation(() => undefined);
     const backup = { items: [{ _id: 1, name: 'Dune' }], tags: [], types: [], counters: {} };
-    vi.mocked(restoreLibrary).mockImplementation(async () => {
+    vi.mocked(replaceLibrary).mockImplementation(async () => {
       failing = false;
       return backup as unknown as LibraryDocument;
     });
     const input = document.querySelector<HTMLInputElement>('.import-btn input[type=file]')!;
     await userEvent.upload(input, new File([JSON.stringify(backup)], 'backup.json'));
     expect(await screen.findByText('page drawn')).toBeTruthy();
-    expect(restoreLibrary).toHaveBeenCalledWith(backup);
+    expect(replaceLibrary).toHaveBeenCalledWith(backup);
     expect(alert).toHaveBeenCalledWith('导入完成\n导入 1 条，失败 0 条。');
   });
 });

@@ -1,5 +1,5 @@
 import { Component, type ErrorInfo, type ReactNode } from 'react';
-import { errorMessage } from '../io/errorMessage';
+import { errorMessage } from '../shared/errorMessage';
 import { FailurePage } from './FailurePage';
 
 interface AppErrorBoundaryState {

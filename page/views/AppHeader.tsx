@@ -1,5 +1,6 @@
 import type { ChangeEvent } from 'react';
-import { mainTexts, type Language } from './mainTexts';
+import type { Language } from '../shared/language';
+import { mainTexts } from './mainTexts';
 
 export interface AppHeaderProps {
   language: Language;

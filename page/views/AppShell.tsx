@@ -1,35 +1,41 @@
 import { useCallback, useEffect, useMemo, useState, type ChangeEvent } from 'react';
 import { flushSync } from 'react-dom';
-import { useAutoBackup } from '../io/autoBackup';
-import { errorMessage } from '../io/errorMessage';
-import { importFile } from '../io/importFile';
-import { runManualBackup } from '../io/manualBackup';
+import { errorMessage } from '../shared/errorMessage';
 import { asText } from '../shared/records';
-import { createItem, deleteItem, updateItem, type ItemDraft } from '../store/items';
-import { listItems, listTypes } from '../store/reading';
-import { findItemPlace } from '../store/undo';
-import type { Item } from '../store/libraryDocument';
-import { watchLibrary } from '../store/watch';
+import {
+  createItem,
+  deleteItem,
+  findItemPlace,
+  listItems,
+  listTypes,
+  updateItem,
+  watchLibrary,
+  type Item,
+  type ItemDraft,
+} from '../store';
 import { afterNextPaint } from './afterNextPaint';
 import { AppHeader } from './AppHeader';
 import { progressActions, storageActions, tagActions, typeActions } from './dialogActions';
 import { ErrorCard } from './ErrorCard';
+import { runFileImport } from './fileImport';
 import { ItemForm } from './ItemForm';
 import { ItemList } from './ItemList';
 import { filterTypes, inUseTypes, visibleItems, type SortKey } from './listDerivations';
 import { mainTexts } from './mainTexts';
+import { runManualBackup } from './manualBackup';
 import { ProgressTracker } from './ProgressTracker';
+import { shortcutTexts } from './shortcutTexts';
 import { StorageDialog } from './StorageDialog';
 import { StorageMeter } from './StorageMeter';
 import { TypeManager } from './TypeManager';
-import { deleteUndo, insertAt, restoreUndo } from './undoOffers';
 import { UndoNotice } from './UndoNotice';
-import { useUndoOffer } from './useUndoOffer';
-import { shortcutTexts } from './shortcutTexts';
+import { deleteUndo, insertAt, restoreUndo } from './undoOffers';
+import { useAutoBackup } from './useAutoBackup';
 import { useHeaderVisibility } from './useHeaderVisibility';
 import { useKeyboardShortcuts } from './useKeyboardShortcuts';
-import { useSettledText } from './useSettledText';
 import { useLanguage } from './useLanguage';
+import { useSettledText } from './useSettledText';
+import { useUndoOffer } from './useUndoOffer';
 
 interface DialogState {
   isOpen: boolean;
@@ -212,7 +218,7 @@ export function AppShell() {
 
   const importChosenFile = (event: ChangeEvent<HTMLInputElement>) => {
     const input = event.currentTarget;
-    void importFile(input.files?.[0], {
+    void runFileImport(input.files?.[0], {
       texts,
       setErrorText,
       reloadItems,

@@ -1,6 +1,6 @@
-import { duplicateTexts } from './duplicateTexts';
+import type { Language } from '../shared/language';
 import { duplicateOf, type NameIndex } from './duplicateName';
-import type { Language } from './mainTexts';
+import { duplicateTexts } from './duplicateTexts';
 
 // Says so while the typed name is one the library already holds; saving stays possible.
 export function DuplicateWarning({

@@ -1,4 +1,5 @@
-import { mainTexts, type Language } from './mainTexts';
+import type { Language } from '../shared/language';
+import { mainTexts } from './mainTexts';
 
 export interface ErrorCardProps {
   language: Language;

@@ -1,9 +1,9 @@
 import { useState, type ChangeEvent } from 'react';
-import { importFile } from '../io/importFile';
-import { runManualBackup } from '../io/manualBackup';
 import { AppHeader } from './AppHeader';
 import { ErrorCard } from './ErrorCard';
+import { runFileImport } from './fileImport';
 import { mainTexts } from './mainTexts';
+import { runManualBackup } from './manualBackup';
 import { useLanguage } from './useLanguage';
 
 export interface FailurePageProps {
@@ -30,7 +30,7 @@ export function FailurePage({ message, onRetry }: FailurePageProps) {
 
   const importChosenFile = (event: ChangeEvent<HTMLInputElement>) => {
     const input = event.currentTarget;
-    void importFile(input.files?.[0], {
+    void runFileImport(input.files?.[0], {
       texts,
       setErrorText,
       reloadItems: async () => onRetry(),

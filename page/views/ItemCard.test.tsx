@@ -1,9 +1,9 @@
 import { cleanup, render, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import type { Language } from '../shared/language';
 import type { Item, TagRef } from '../store/libraryDocument';
 import { ItemCard } from './ItemCard';
-import type { Language } from './mainTexts';
 
 function renderCard(item: Item, language: Language = 'zh') {
   const handlers = { onEdit: vi.fn(), onTrack: vi.fn(), onDelete: vi.fn() };

@@ -1,9 +1,11 @@
 import { memo } from 'react';
+import type { Language } from '../shared/language';
+import { toPercent } from '../shared/percent';
 import { asText } from '../shared/records';
-import type { Item } from '../store/libraryDocument';
-import { formatDate, formatPrice, tagRefName, toPercent, typeLabel } from './displayRules';
+import type { Item } from '../store';
+import { formatDate, formatPrice, tagRefName, typeLabel } from './displayRules';
 import { keysFrom, tagRefId } from './listKeys';
-import { mainTexts, type Language } from './mainTexts';
+import { mainTexts } from './mainTexts';
 
 export interface ItemCardProps {
   item: Item;

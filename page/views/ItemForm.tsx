@@ -1,12 +1,12 @@
 import { useMemo, useState, type FormEvent, type ReactNode } from 'react';
 import { CoverPicker } from '../images/CoverPicker';
-import type { ItemDraft } from '../store/items';
-import type { Item } from '../store/libraryDocument';
+import type { Language } from '../shared/language';
+import { formatTemplate } from '../shared/template';
+import type { Item, ItemDraft } from '../store';
+import { Dialog } from './Dialog';
 import { tagRefName } from './displayRules';
 import { nameIndex } from './duplicateName';
 import { DuplicateWarning } from './DuplicateWarning';
-import { Dialog } from './Dialog';
-import { keysFrom, tagRefId } from './listKeys';
 import { itemFormTextsFor } from './itemFormTexts';
 import {
   attachTag,
@@ -19,8 +19,7 @@ import {
   type FormTag,
   type ItemFormValues,
 } from './itemFormValues';
-import type { Language } from './mainTexts';
-import { formatTemplate } from './formatTemplate';
+import { keysFrom, tagRefId } from './listKeys';
 import { TagManager, type TagActions } from './TagManager';
 
 export interface ItemFormProps {

@@ -1,12 +1,13 @@
 import { memo, type ReactNode } from 'react';
+import type { Language } from '../shared/language';
 import { asText } from '../shared/records';
-import type { Item } from '../store/libraryDocument';
+import { formatTemplate } from '../shared/template';
+import type { Item } from '../store';
 import { typeLabel } from './displayRules';
-import { formatTemplate } from './formatTemplate';
 import { ItemCard } from './ItemCard';
-import { keysFrom } from './listKeys';
 import { isSortKey, sortOptions, type SortKey } from './listDerivations';
-import { mainTexts, type Language } from './mainTexts';
+import { keysFrom } from './listKeys';
+import { mainTexts } from './mainTexts';
 
 export interface ItemListProps {
   items: readonly Item[];

@@ -1,8 +1,7 @@
-import { localeOf } from './displayRules';
-import { formatTemplate } from './formatTemplate';
-import type { HistoryEntry } from './progressChart';
-import type { Language } from './mainTexts';
+import { type Language, localeOf } from '../shared/language';
+import { formatTemplate } from '../shared/template';
 import { paceTexts } from './paceTexts';
+import type { HistoryEntry } from './progressChart';
 import { progressPace } from './progressPace';
 
 // The finish day is the user's own calendar day, in the pattern the list uses for dates.

@@ -1,8 +1,7 @@
 import { useMemo, useState } from 'react';
+import type { Language } from '../shared/language';
 import { asText } from '../shared/records';
-import type { ItemPatch } from '../store/items';
-import type { Item } from '../store/libraryDocument';
-import type { Language } from './mainTexts';
+import type { Item, ItemPatch } from '../store';
 import { Dialog } from './Dialog';
 import {
   chartPoints,

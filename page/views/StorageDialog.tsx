@@ -2,13 +2,17 @@ import { useState } from 'react';
 import { storedJpeg, type CompactCover } from '../images/compactCover';
 import { storeCompactPreference, useCompactPreference } from '../images/compactPreference';
 import { formatByteSize } from '../images/compressCover';
-import { errorMessage } from '../io/errorMessage';
-import type { CoverReplacement, CoverReplacementResult } from '../store/covers';
-import { currentStorageUsage } from '../store/storageUsage';
-import type { Item } from '../store/libraryDocument';
-import { formatTemplate } from './formatTemplate';
-import { mainTexts, type Language } from './mainTexts';
+import { errorMessage } from '../shared/errorMessage';
+import type { Language } from '../shared/language';
+import { formatTemplate } from '../shared/template';
+import {
+  currentStorageUsage,
+  type CoverReplacement,
+  type CoverReplacementResult,
+  type Item,
+} from '../store';
 import { Dialog } from './Dialog';
+import { mainTexts } from './mainTexts';
 import { compactableItems, compactingFrees, coversCost, largestItems } from './storageBreakdown';
 import { storageDialogTexts } from './storageDialogTexts';
 import { useStorageUsage } from './useStorageUsage';

@@ -1,6 +1,6 @@
 import { formatByteSize } from '../images/compressCover';
-import { formatTemplate } from './formatTemplate';
-import type { Language } from './mainTexts';
+import type { Language } from '../shared/language';
+import { formatTemplate } from '../shared/template';
 import { storageTexts } from './storageTexts';
 import { useStorageUsage } from './useStorageUsage';
 

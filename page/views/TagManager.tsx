@@ -1,8 +1,8 @@
 import { useCallback, useEffect, useMemo, useState, type FormEvent } from 'react';
-import { errorMessage } from '../io/errorMessage';
+import { errorMessage } from '../shared/errorMessage';
+import type { Language } from '../shared/language';
 import { asText, recordsOf } from '../shared/records';
-import type { Tag } from '../store/libraryDocument';
-import type { Language } from './mainTexts';
+import type { Tag } from '../store';
 import { Dialog } from './Dialog';
 import { keysFrom } from './listKeys';
 import { tagManagerTextsFor, type TagManagerTexts } from './tagManagerTexts';

@@ -2,8 +2,8 @@ import { cleanup, fireEvent, render, screen, within } from '@testing-library/rea
 import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { Language } from '../shared/language';
 import { defaultTypes } from '../store/libraryDocument';
-import type { Language } from './mainTexts';
 import { TypeManager, type TypeActions } from './TypeManager';
 
 const mockedAdd = vi.fn<TypeActions['addType']>();

@@ -1,7 +1,8 @@
 import { useMemo } from 'react';
-import { typeLabel } from './displayRules';
+import type { Language } from '../shared/language';
 import { Dialog } from './Dialog';
-import { mainTexts, type Language } from './mainTexts';
+import { typeLabel } from './displayRules';
+import { mainTexts } from './mainTexts';
 import { isTypeInUse, listedTypes } from './typeManagerEntries';
 
 // The same Chinese text in both languages.

@@ -1,5 +1,5 @@
-import type { Language } from './mainTexts';
-import { formatTemplate } from './formatTemplate';
+import type { Language } from '../shared/language';
+import { formatTemplate } from '../shared/template';
 import { undoTexts } from './undoTexts';
 import type { UndoState } from './useUndoOffer';
 

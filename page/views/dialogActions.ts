@@ -1,9 +1,13 @@
 import { compactCoverImage } from '../images/compactCover';
-import { replaceCovers } from '../store/covers';
-import { updateItem } from '../store/items';
-import { listTags } from '../store/reading';
-import { createTag, deleteTag } from '../store/tags';
-import { addType, removeType } from '../store/typeNames';
+import {
+  addType,
+  createTag,
+  deleteTag,
+  listTags,
+  removeType,
+  replaceCovers,
+  updateItem,
+} from '../store';
 import type { ProgressActions } from './ProgressTracker';
 import type { StorageActions } from './StorageDialog';
 import type { TagActions } from './TagManager';

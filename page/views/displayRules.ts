@@ -1,24 +1,9 @@
+import { localeOf, type Language } from '../shared/language';
+import { toNumber } from '../shared/numbers';
 import { asText } from '../shared/records';
-import { toNumberValue } from '../store/convert';
-import { mainTexts, type Language } from './mainTexts';
+import { mainTexts } from './mainTexts';
 
-const numberLocales: Record<Language, { locale: string; currency: string }> = {
-  zh: { locale: 'zh-CN', currency: 'CNY' },
-  en: { locale: 'en-US', currency: 'USD' },
-};
-
-export function localeOf(language: Language): string {
-  return numberLocales[language].locale;
-}
-
-export function toNumber(value: unknown, fallback = 0): number {
-  const converted = toNumberValue(value);
-  return Number.isFinite(converted) ? converted : fallback;
-}
-
-export function toPercent(value: unknown): number {
-  return Math.min(100, Math.max(0, toNumber(value, 0)));
-}
+const currencies: Record<Language, string> = { zh: 'CNY', en: 'USD' };
 
 export function typeLabel(type: unknown, language: Language): string {
   return typeof type === 'string' && type.trim() !== '' ? type : mainTexts[language].allTypes;
@@ -36,11 +21,10 @@ export function tagRefName(tag: unknown): string {
 const priceFormats = new Map<Language, Intl.NumberFormat | null>();
 
 function makePriceFormat(language: Language): Intl.NumberFormat | null {
-  const { locale, currency } = numberLocales[language];
   try {
-    return new Intl.NumberFormat(locale, {
+    return new Intl.NumberFormat(localeOf(language), {
       style: 'currency',
-      currency,
+      currency: currencies[language],
       minimumFractionDigits: 2,
       maximumFractionDigits: 2,
     });

@@ -1,4 +1,4 @@
-import type { Item } from '../store/libraryDocument';
+import type { Item } from '../store';
 
 const fullWidthForms = /[\uFF01-\uFF5E]/g;
 const fullWidthOffset = 0xfee0;

@@ -1,4 +1,4 @@
-import type { Language } from './mainTexts';
+import type { Language } from '../shared/language';
 
 const zh = {
   duplicate: '已有同名物品：{name}（{type}）',

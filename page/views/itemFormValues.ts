@@ -1,6 +1,5 @@
 import { asText } from '../shared/records';
-import type { ItemDraft } from '../store/items';
-import { defaultTypes, fallbackType, type Item, type TagRef } from '../store/libraryDocument';
+import { defaultTypes, fallbackType, type Item, type ItemDraft, type TagRef } from '../store';
 import { tagRefName } from './displayRules';
 
 // A tag reference as the editor holds it: a stored record, or a plain text that only a restored

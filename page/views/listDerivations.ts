@@ -1,7 +1,8 @@
+import { type Language, localeOf } from '../shared/language';
+import { toNumber } from '../shared/numbers';
 import { asText, recordsOf, textsOf } from '../shared/records';
-import type { Item } from '../store/libraryDocument';
-import { dateInstant, localeOf, tagRefName, toNumber } from './displayRules';
-import type { Language } from './mainTexts';
+import type { Item } from '../store';
+import { dateInstant, tagRefName } from './displayRules';
 
 export type SortKey = 'createdAt' | 'name' | 'purchaseDate' | 'price' | 'progress';
 

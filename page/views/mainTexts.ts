@@ -1,4 +1,4 @@
-export type Language = 'zh' | 'en';
+import type { Language } from '../shared/language';
 
 // The footer is one line shared by both languages.
 const footer = 'Curiotheque · 本地保存 · Stored on this device';

@@ -1,4 +1,4 @@
-import type { Language } from './mainTexts';
+import type { Language } from '../shared/language';
 
 const zh = {
   pace: '近 30 天速度：每天 {points} 个百分点',

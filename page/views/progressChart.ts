@@ -1,5 +1,5 @@
 import { asText, recordsOf } from '../shared/records';
-import type { ProgressEntry } from '../store/libraryDocument';
+import type { ProgressEntry } from '../store';
 
 // Restored libraries may hold entries with any member missing; entries that are no records are
 // left out.

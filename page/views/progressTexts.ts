@@ -1,5 +1,5 @@
+import type { Language } from '../shared/language';
 import { textColumn } from '../shared/textColumns';
-import type { Language } from './mainTexts';
 
 export const progressTexts = {
   zh: {

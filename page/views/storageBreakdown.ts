@@ -1,6 +1,5 @@
 import { compactCoverBytes } from '../images/compactCover';
-import { storedCost, type StorageUsage } from '../store/storageUsage';
-import type { Item } from '../store/libraryDocument';
+import { storedCost, type Item, type StorageUsage } from '../store';
 
 const jpegDataUrlPrefix = 'data:image/jpeg;base64,';
 // The longest data URL of a JPEG within the compact budget.

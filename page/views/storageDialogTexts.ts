@@ -1,4 +1,4 @@
-import type { Language } from './mainTexts';
+import type { Language } from '../shared/language';
 
 const zh = {
   title: '存储空间',

@@ -1,4 +1,4 @@
-import type { Language } from './mainTexts';
+import type { Language } from '../shared/language';
 
 const zh = {
   meterLabel: '存储空间',

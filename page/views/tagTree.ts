@@ -1,4 +1,4 @@
-import type { Tag } from '../store/libraryDocument';
+import type { Tag } from '../store';
 
 export interface TagNode extends Tag {
   children: TagNode[];

@@ -1,5 +1,5 @@
 import { textsOf } from '../shared/records';
-import { defaultTypes } from '../store/libraryDocument';
+import { defaultTypes } from '../store';
 
 // Built-in names lead in their own order wherever the stored list holds them; a Set keeps the
 // first occurrence of every name, so repeats in the stored list are listed once. Entries that are

@@ -1,7 +1,6 @@
-import { putItemBack, putLibraryTextBack, type ItemPlace } from '../store/undo';
 import type { FinishedRestore } from '../io/importFile';
-import type { Item } from '../store/libraryDocument';
-import { formatTemplate } from './formatTemplate';
+import { formatTemplate } from '../shared/template';
+import { putItemBack, putLibraryTextBack, type Item, type ItemPlace } from '../store';
 import { undoTexts } from './undoTexts';
 import type { UndoOffer } from './useUndoOffer';
 

@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useState } from 'react';
-import type { Language } from './mainTexts';
+import type { Language } from '../shared/language';
 
 const languageKey = 'language';
 

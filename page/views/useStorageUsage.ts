@@ -1,6 +1,5 @@
 import { useSyncExternalStore } from 'react';
-import { currentStorageUsage, type StorageUsage } from '../store/storageUsage';
-import { watchStorage } from '../store/storageChanges';
+import { currentStorageUsage, watchStorage, type StorageUsage } from '../store';
 
 // The storage's fill, followed through this window's writes and other windows' changes.
 export function useStorageUsage(): StorageUsage | null {

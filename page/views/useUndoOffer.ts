@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useState } from 'react';
-import { errorMessage } from '../io/errorMessage';
-import { UndoRefused } from '../store/undo';
-import type { Language } from './mainTexts';
+import { errorMessage } from '../shared/errorMessage';
+import type { Language } from '../shared/language';
+import { UndoRefused } from '../store';
 
 // What the notice offers: its line (built in the language of the moment), how long it stays and
 // the store operation that takes the change back.

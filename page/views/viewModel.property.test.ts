@@ -2,14 +2,15 @@ import fc from 'fast-check';
 import { createElement } from 'react';
 import { renderToStaticMarkup } from 'react-dom/server';
 import { describe, expect, it } from 'vitest';
+import type { Language } from '../shared/language';
+import { toPercent } from '../shared/percent';
 import { recordsOf } from '../shared/records';
 import type { Item } from '../store/libraryDocument';
-import { formatDate, formatPrice, tagRefName, toPercent, typeLabel } from './displayRules';
+import { formatDate, formatPrice, tagRefName, typeLabel } from './displayRules';
 import { duplicateOf, nameIndex } from './duplicateName';
 import { ItemCard } from './ItemCard';
 import { buildItemDraft, formValuesFrom, typeOptions, unshownDate } from './itemFormValues';
 import { filterTypes, inUseTypes, sortOptions, visibleItems } from './listDerivations';
-import type { Language } from './mainTexts';
 import {
   chartPoints,
   formatDateTime,

@@ -97,7 +97,7 @@ function storedText() {
 }
 
 async function loadedLibrary() {
-  const loaded = await runStoreOperation(app.session, 'loadLibrary', []);
+  const loaded = await runStoreOperation(app.session, 'readLibrary', []);
   assert.equal(loaded.ok, true, loaded.message);
   return loaded.value;
 }
@@ -153,7 +153,7 @@ const growing = [
     stored: (library) => library.types.at(-1) === 'Tools',
   },
   {
-    operation: 'restoreLibrary',
+    operation: 'replaceLibrary',
     args: [largerBackup],
     stored: (library) => library.items.length === 3 && library.items[0].name.startsWith('Lamp'),
   },

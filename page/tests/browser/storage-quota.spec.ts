@@ -107,8 +107,8 @@ function storedText(page: Page): Promise<string | null> {
 function loadedLibrary(page: Page): Promise<unknown> {
   return page.evaluate(() =>
     (
-      window as unknown as Record<string, { store: { loadLibrary: () => Promise<unknown> } }>
-    ).curiothequeStore.store.loadLibrary(),
+      window as unknown as Record<string, { store: { readLibrary: () => Promise<unknown> } }>
+    ).curiothequeStore.store.readLibrary(),
   );
 }
 
@@ -118,7 +118,7 @@ const growing: { operation: string; args: unknown[] }[] = [
   { operation: 'insertItems', args: [[{ name: 'A' }, { name: 'B' }]] },
   { operation: 'createTag', args: ['家居', 1] },
   { operation: 'addType', args: ['Tools'] },
-  { operation: 'restoreLibrary', args: [largerBackup] },
+  { operation: 'replaceLibrary', args: [largerBackup] },
 ];
 
 const shrinking: { operation: string; args: unknown[] }[] = [

@@ -1,13 +1,20 @@
 // The store's operations, bundled on their own for browser tests that drive them directly against
 // the engine's real storage and its quota.
-import { restoreLibrary } from '../../io/backup';
-import { createItem, deleteItem, insertItems, updateItem } from '../../store/items';
-import { loadLibrary } from '../../store/persistence';
-import { createTag, deleteTag } from '../../store/tags';
-import { addType, removeType } from '../../store/typeNames';
+import {
+  addType,
+  createItem,
+  createTag,
+  deleteItem,
+  deleteTag,
+  insertItems,
+  readLibrary,
+  removeType,
+  replaceLibrary,
+  updateItem,
+} from '../../store';
 
 export const store = {
-  loadLibrary,
+  readLibrary,
   createItem,
   updateItem,
   deleteItem,
@@ -16,5 +23,5 @@ export const store = {
   deleteTag,
   addType,
   removeType,
-  restoreLibrary,
+  replaceLibrary,
 };

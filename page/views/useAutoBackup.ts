@@ -1,7 +1,8 @@
 import { useEffect, useEffectEvent } from 'react';
-import { isNativeShell } from '../store/persistence';
-import { mainTexts, type Language } from '../views/mainTexts';
-import { exportBackup } from './backup';
+import { exportBackup } from '../io/backup';
+import type { Language } from '../shared/language';
+import { isNativeShell } from '../store';
+import { mainTexts } from './mainTexts';
 
 export const autoBackupIntervalMs = 300_000;
 export const autoBackupNoticeMs = 5_000;

@@ -1,8 +1,8 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { exportBackup } from './backup';
+import { exportBackup } from '../io/backup';
 import { runManualBackup } from './manualBackup';
 
-vi.mock('./backup', () => ({ exportBackup: vi.fn() }));
+vi.mock('../io/backup', () => ({ exportBackup: vi.fn() }));
 
 afterEach(() => {
   vi.restoreAllMocks();

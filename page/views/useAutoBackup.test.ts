@@ -1,11 +1,11 @@
 import { act, renderHook } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { exportBackup } from '../io/backup';
+import type { Language } from '../shared/language';
 import { isNativeShell } from '../store/persistence';
-import type { Language } from '../views/mainTexts';
-import { autoBackupIntervalMs, autoBackupNoticeMs, useAutoBackup } from './autoBackup';
-import { exportBackup } from './backup';
+import { autoBackupIntervalMs, autoBackupNoticeMs, useAutoBackup } from './useAutoBackup';
 
-vi.mock('./backup', () => ({ exportBackup: vi.fn() }));
+vi.mock('../io/backup', () => ({ exportBackup: vi.fn() }));
 vi.mock('../store/persistence', () => ({ isNativeShell: vi.fn() }));
 
 function renderAutoBackup(language: Language) {

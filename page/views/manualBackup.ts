@@ -1,5 +1,5 @@
-import { exportBackup } from './backup';
-import { errorMessage } from './errorMessage';
+import { exportBackup } from '../io/backup';
+import { errorMessage } from '../shared/errorMessage';
 
 export interface ManualBackupShell {
   backupSavedText: string;

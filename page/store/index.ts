@@ -1,0 +1,36 @@
+// What the rest of the page may use of the store. Every change runs through the store's queue,
+// so nothing outside the store loads or saves the document itself.
+export { replaceCovers, type CoverReplacement, type CoverReplacementResult } from './covers';
+export {
+  createItem,
+  deleteItem,
+  insertItems,
+  updateItem,
+  type ItemDraft,
+  type ItemPatch,
+} from './items';
+export { isNativeShell } from './persistence';
+export { listItems, listTags, listTypes, readLibrary } from './reading';
+export { replaceLibrary } from './restore';
+export { notifyStorageChanged, watchStorage } from './storageChanges';
+export { currentStorageUsage, storedCost, type StorageUsage } from './storageUsage';
+export { createTag, deleteTag } from './tags';
+export {
+  defaultTypes,
+  fallbackType,
+  type Item,
+  type LibraryDocument,
+  type ProgressEntry,
+  type Tag,
+  type TagRef,
+} from './libraryDocument';
+export { addType, removeType } from './typeNames';
+export {
+  findItemPlace,
+  putItemBack,
+  putLibraryTextBack,
+  readLibraryText,
+  UndoRefused,
+  type ItemPlace,
+} from './undo';
+export { watchLibrary } from './watch';

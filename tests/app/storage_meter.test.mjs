@@ -314,7 +314,7 @@ test('a cover changed elsewhere after the dialog read it is left as it is', asyn
     `const library = JSON.parse(localStorage.getItem(arguments[0]));
     library.items[1].image = library.items[4].image;
     localStorage.setItem(arguments[0], JSON.stringify(library));`,
-    storageKey,
+    libraryKey,
   );
   await app.session.click(await app.session.find('.storage-compact-all-button'));
   await shownText(

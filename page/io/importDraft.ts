@@ -1,15 +1,12 @@
 import { toNumber } from '../shared/numbers';
 import { toPercent } from '../shared/percent';
+import { isRecord } from '../shared/records';
 import { stringOf } from '../shared/text';
 import { fallbackType, type ItemDraft } from '../store';
 
 type Row = Record<string, unknown>;
 
 const isoDate = /^\d{4}-\d{2}-\d{2}(T\d{2}:\d{2}(:\d{2}(\.\d+)?)?(Z|[+-]\d{2}:\d{2})?)?$/;
-
-function isRecord(value: unknown): value is Row {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
 
 // Absent, null, false, 0 and the empty text all read as the empty text.
 function textForm(value: unknown): string {

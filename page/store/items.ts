@@ -1,4 +1,5 @@
 import { toNumberValue } from '../shared/numbers';
+import { isRecord } from '../shared/records';
 import { trimText } from './convert';
 import { nextId } from './ids';
 import { asArray, cloneValue } from './library';
@@ -7,10 +8,6 @@ import { loadLibrary, saveLibrary } from './persistence';
 import { clampProgress } from './progress';
 import { runExclusive } from './queue';
 import { normalizeTagRefs } from './tagRefs';
-
-export { nextId } from './ids';
-export { clampProgress } from './progress';
-export { normalizeTagRefs } from './tagRefs';
 
 // The members of a new item as the editor and the import give them.
 export interface ItemDraft {
@@ -44,7 +41,7 @@ export function findItemIndex(library: LibraryDocument, id: unknown): number {
 // A plain copy of the draft with the store's own members set over it; throws for a draft that
 // is not a record or cannot be stored as JSON.
 function buildItem(draft: ItemDraft, id: number, instant: string, history: ProgressEntry[]): Item {
-  if (typeof draft !== 'object' || draft === null || Array.isArray(draft)) {
+  if (!isRecord(draft)) {
     throw new TypeError('Item draft must be a record');
   }
   return cloneValue({

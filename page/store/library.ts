@@ -1,11 +1,10 @@
+import { isRecord, type JsonRecord } from '../shared/records';
 import { defaultTypes, type LibraryDocument } from './libraryDocument';
 
 export interface NormalizedLibrary {
   data: LibraryDocument;
   mutated: boolean;
 }
-
-type JsonRecord = Record<string, unknown>;
 
 export function freshLibrary(): LibraryDocument {
   return {
@@ -26,10 +25,6 @@ export function asArray<T = unknown>(value: unknown): T[] {
 export function cloneValue<T>(value: T): T {
   const text = JSON.stringify(value) as string | undefined;
   return text === undefined ? (undefined as T) : (JSON.parse(text) as T);
-}
-
-function isRecord(value: unknown): value is JsonRecord {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
 
 function isFiniteNumber(value: unknown): value is number {

@@ -1,4 +1,5 @@
 import { toNumberValue } from '../shared/numbers';
+import { isRecord } from '../shared/records';
 import { stringOf } from '../shared/text';
 import { trimText } from './convert';
 import type { TagRef } from './libraryDocument';
@@ -6,10 +7,6 @@ import type { TagRef } from './libraryDocument';
 interface RefCandidate {
   idText: string;
   name: string;
-}
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
 
 function candidate(element: unknown): RefCandidate {

@@ -1,8 +1,11 @@
+import { textColumn } from './textColumns';
+
 export type Language = 'zh' | 'en';
 
 // The locale each interface language formats numbers and dates in.
 const locales: Record<Language, string> = { zh: 'zh-CN', en: 'en-US' };
 
-export function localeOf(language: Language): string {
-  return locales[language];
+// A value outside the table, as plain script may hand a view, formats as English.
+export function localeOf(language: string): string {
+  return textColumn<string, string>(locales, language, 'en');
 }

@@ -1,5 +1,7 @@
+import { localeOf } from '../shared/language';
 import { asText, recordsOf } from '../shared/records';
 import type { ProgressEntry } from '../store';
+import { dateInstant } from './displayRules';
 
 // Restored libraries may hold entries with any member missing; entries that are no records are
 // left out.
@@ -26,7 +28,7 @@ export function wholePercent(value: unknown): number {
 }
 
 function instantOf(timestamp: unknown): number {
-  return typeof timestamp === 'string' && timestamp !== '' ? Date.parse(timestamp) : Number.NaN;
+  return dateInstant(timestamp) ?? Number.NaN;
 }
 
 // Entries with an unreadable timestamp go last in either direction, in their stored order;
@@ -75,6 +77,5 @@ const dateTimeParts: Intl.DateTimeFormatOptions = {
 export function formatDateTime(timestamp: unknown, language: string): string {
   const instant = instantOf(timestamp);
   if (Number.isNaN(instant)) return '-';
-  const locale = language === 'zh' ? 'zh-CN' : 'en-US';
-  return new Date(instant).toLocaleString(locale, dateTimeParts);
+  return new Date(instant).toLocaleString(localeOf(language), dateTimeParts);
 }

@@ -24,17 +24,19 @@ function run(script, ...args) {
 
 // Stores the library and the language, then starts the page over them.
 async function openWith(library, language) {
+  // The mark goes with the old page, so no wait below can end on the old page's list.
   await run(
-    `localStorage.setItem(arguments[0], arguments[1]); localStorage.setItem('language', arguments[2]);
+    `window.oldPage = true;
+    localStorage.setItem(arguments[0], arguments[1]); localStorage.setItem('language', arguments[2]);
     location.reload();`,
     libraryKey,
     JSON.stringify(library),
     language,
   );
-  await waitUntil(() => run(`return document.querySelector('.item-card') !== null`), {
-    ...waitLong,
-    what: 'the list',
-  });
+  await waitUntil(
+    () => run(`return !window.oldPage && document.querySelector('.item-card') !== null`),
+    { ...waitLong, what: 'the list' },
+  );
   await app.session.waitFor(pageReadyScript, { what: 'the page to be ready' });
 }
 
@@ -320,9 +322,19 @@ async function acceptAlert() {
   return text;
 }
 
+// A click can miss while the page settles after a reload and then opens no confirmation; it is
+// given again only when none has opened, never over an open one.
 async function deleteCard(name, label) {
-  await pressOnCard(name, label);
-  await acceptAlert();
+  for (let attempt = 1; ; attempt += 1) {
+    await pressOnCard(name, label);
+    try {
+      await app.session.waitForAlert(attempt < 3 ? 10_000 : 30_000);
+      break;
+    } catch (error) {
+      if (error.code !== 'no such alert' || attempt === 3) throw error;
+    }
+  }
+  await app.session.acceptAlert();
   await waitUntil(async () => !(await run(namesScript)).includes(name), {
     ...waitLong,
     what: `${name} to go`,
@@ -353,8 +365,10 @@ test('a delete is taken back in WebKit, also after storage ran full, and a reloa
 
   await deleteCard('Kindle', '删除');
   await sees(noticeScript, { text: '已删除“Kindle”', problem: null });
-  await run(`location.reload()`);
-  await app.session.waitFor(pageReadyScript, { what: 'the page to be ready' });
+  await run(`window.oldPage = true; location.reload()`);
+  await app.session.waitFor(`${pageReadyScript} && !window.oldPage`, {
+    what: 'the page to be ready',
+  });
   await sees(namesScript, ['Walkman', '沙丘']);
   assert.equal(await run(`return document.querySelector('.undo-notice')`), null);
 });

@@ -41,6 +41,9 @@ async function deleteCard(name: string, label: string) {
   const card = screen.getByRole('heading', { level: 3, name }).closest<HTMLElement>('.item-card')!;
   fireEvent.click(within(card).getByRole('button', { name: label }));
   await waitFor(() => expect(names()).not.toContain(name));
+  // The notice's clock starts in an effect after the list is drawn; a test's clock must not run
+  // ahead of it.
+  await act(async () => {});
 }
 
 async function restoreBackup(content: unknown) {

@@ -69,6 +69,9 @@ test(
       `return document.querySelector('.lang-toggle').textContent === 'EN'`,
     );
     assert.equal(await first.session.execute(`return localStorage.getItem('language')`), 'en');
+    // A close keeps what was written 100 ms before it (above); the storage process commits in
+    // batches, so a close in the same instant as the write may come before its batch.
+    await new Promise((resolve) => setTimeout(resolve, 200));
     await closeTheWindow(first);
     await waitForExit(first);
 

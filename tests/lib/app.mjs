@@ -72,7 +72,8 @@ export async function openSandbox() {
   });
   const dispose = async () => {
     await stopAllGroups();
-    await rm(root, { recursive: true, force: true });
+    // A process of the app can still be writing its caches as it ends: the removal tries again.
+    await rm(root, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   };
   // A runner's timeout must not leave the display, driver or app behind.
   for (const signal of ['SIGTERM', 'SIGINT', 'SIGHUP']) {

@@ -142,11 +142,18 @@ export async function attachApp(driver, session) {
   };
 }
 
+// Tooltips and popup menus are X windows with the app's name too; only normal ones are windows.
 export async function appWindows(env) {
   const found = await runToEnd('xdotool', ['search', '--onlyvisible', '--name', '^Curiotheque$'], {
     env,
   });
-  return found.stdout.toString().split('\n').filter(Boolean);
+  const ids = found.stdout.toString().split('\n').filter(Boolean);
+  const types = await Promise.all(
+    ids.map((id) => runToEnd('xprop', ['-id', id, '_NET_WM_WINDOW_TYPE'], { env })),
+  );
+  return ids.filter((_, index) =>
+    types[index].stdout.toString().includes('_NET_WM_WINDOW_TYPE_NORMAL'),
+  );
 }
 
 // Sends WM_DELETE_WINDOW, as a window manager's close button does.

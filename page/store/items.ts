@@ -5,7 +5,7 @@ import { nextId } from './ids';
 import { asArray, cloneValue } from './library';
 import type { Item, LibraryDocument, ProgressEntry } from './libraryDocument';
 import { loadLibrary, saveLibrary } from './persistence';
-import { clampProgress } from './progress';
+import { clampProgress } from '../shared/percent';
 import { runExclusive } from './queue';
 import { normalizeTagRefs } from './tagRefs';
 

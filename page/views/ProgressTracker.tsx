@@ -1,5 +1,6 @@
 import { useMemo, useState } from 'react';
 import type { Language } from '../shared/language';
+import { wholePercent } from '../shared/percent';
 import { asText } from '../shared/records';
 import type { Item, ItemPatch } from '../store';
 import { Dialog } from './Dialog';
@@ -9,7 +10,6 @@ import {
   historyOf,
   newestFirst,
   oldestFirst,
-  wholePercent,
   type HistoryEntry,
 } from './progressChart';
 import { ProgressPace } from './ProgressPace';

@@ -5,7 +5,6 @@ import {
   buildItemDraft,
   detachTag,
   formValuesFrom,
-  parsePercent,
   typeOptions,
   unshownDate,
   type FormTag,
@@ -284,21 +283,5 @@ describe('attachTag and detachTag', () => {
     expect(detachTag([{ name: 'red' }, { name: 'blue' }], { name: 'red' })).toEqual([
       { name: 'blue' },
     ]);
-  });
-});
-
-describe('parsePercent', () => {
-  it.each([
-    ['45', 45],
-    ['  45.7', 45],
-    ['+12abc', 12],
-    ['-5', 0],
-    ['250', 100],
-    ['0', 0],
-    ['', undefined],
-    ['abc', undefined],
-    ['.5', undefined],
-  ])('reads %j as %j', (text, expected) => {
-    expect(parsePercent(text)).toBe(expected);
   });
 });

@@ -1,4 +1,5 @@
-import { asText } from '../shared/records';
+import { asText, isRecord } from '../shared/records';
+import { parsePercent } from '../shared/percent';
 import { defaultTypes, fallbackType, type Item, type ItemDraft, type TagRef } from '../store';
 import { tagRefName } from './displayRules';
 
@@ -25,11 +26,6 @@ export interface ItemFormValues {
 export interface ChosenTag {
   _id?: number | null;
   name?: string;
-}
-
-// Restored records may hold any JSON value where text is expected; the field shows its text form.
-function textOf(value: unknown, fallback = ''): string {
-  return asText(value) || fallback;
 }
 
 function twoDigits(value: number): string {
@@ -63,28 +59,27 @@ export function unshownDate(item?: Item | null): string {
   return utcDay(stored) === '' ? asText(stored) : '';
 }
 
+// A stored tag record is kept as it is; its members are read as text where they are shown.
 function formTagOf(element: unknown): FormTag {
-  if (typeof element === 'object' && element !== null && !Array.isArray(element)) {
-    return element as TagRef;
-  }
-  return typeof element === 'string' ? element : textOf(element);
+  if (isRecord(element)) return element as Partial<TagRef> as TagRef;
+  return typeof element === 'string' ? element : asText(element);
 }
 
 export function formValuesFrom(item?: Item | null): ItemFormValues {
   const source: Partial<Record<keyof Item, unknown>> = item ?? {};
   return {
-    name: textOf(source.name),
-    type: textOf(source.type, fallbackType),
-    brand: textOf(source.brand),
-    author: textOf(source.author),
-    manufacturer: textOf(source.manufacturer),
-    image: textOf(source.image),
+    name: asText(source.name),
+    type: asText(source.type) || fallbackType,
+    brand: asText(source.brand),
+    author: asText(source.author),
+    manufacturer: asText(source.manufacturer),
+    image: asText(source.image),
     purchaseDate: utcDay(source.purchaseDate),
-    price: textOf(source.price),
-    notes: textOf(source.notes),
+    price: asText(source.price),
+    notes: asText(source.notes),
     tags: Array.isArray(source.tags) ? source.tags.map(formTagOf) : [],
-    status: textOf(source.status),
-    progress: textOf(source.progress),
+    status: asText(source.status),
+    progress: asText(source.progress),
   };
 }
 
@@ -106,7 +101,7 @@ function idOf(tag: FormTag): TagRef['_id'] {
  * A name already in the list leaves the list as it is.
  */
 export function attachTag(tags: readonly FormTag[], chosen: ChosenTag | string): FormTag[] | null {
-  const name = typeof chosen === 'string' ? chosen : textOf(chosen.name);
+  const name = typeof chosen === 'string' ? chosen : asText(chosen.name);
   if (name === '') return null;
   if (tags.some((tag) => tagRefName(tag) === name)) return [...tags];
   const reference: TagRef =
@@ -122,12 +117,6 @@ export function detachTag(tags: readonly FormTag[], removed: FormTag): FormTag[]
   return tags.filter((tag) => idOf(tag) !== undefined || tagRefName(tag) !== name);
 }
 
-/** The leading whole number of the text, limited to 0..100; undefined when it has no digits. */
-export function parsePercent(text: string): number | undefined {
-  const value = Number.parseInt(text, 10);
-  return Number.isNaN(value) ? undefined : Math.min(100, Math.max(0, value));
-}
-
 function parsePrice(text: string): number | undefined {
   const value = Number.parseFloat(text);
   return Number.isFinite(value) ? value : undefined;
@@ -136,7 +125,7 @@ function parsePrice(text: string): number | undefined {
 function draftTag(tag: FormTag): TagRef {
   if (typeof tag === 'string') return { name: tag };
   const record = tag as TagRef & { label?: unknown };
-  const name = textOf(record.name) || textOf(record.label);
+  const name = asText(record.name) || asText(record.label);
   return record._id === undefined ? { name } : { _id: record._id, name };
 }
 

@@ -1,37 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import {
-  chartPoints,
-  formatDateTime,
-  historyOf,
-  newestFirst,
-  oldestFirst,
-  wholePercent,
-} from './progressChart';
-
-describe('wholePercent', () => {
-  it.each([
-    [42.7, 42],
-    [100.9, 100],
-    [33.5, 33],
-    [-0.5, 0],
-    [1e21, 100],
-    [Number.NaN, 0],
-    [Number.POSITIVE_INFINITY, 0],
-    ['150', 100],
-    ['-5', 0],
-    ['12abc', 12],
-    ['  +7.9', 7],
-    ['\u3000 64', 64],
-    ['+-3', 0],
-    ['abc', 0],
-    ['', 0],
-    [null, 0],
-    [undefined, 0],
-    [true, 0],
-  ])('%s gives %s', (value, expected) => {
-    expect(wholePercent(value)).toBe(expected);
-  });
-});
+import { chartPoints, formatDateTime, historyOf, newestFirst, oldestFirst } from './progressChart';
 
 describe('chartPoints', () => {
   const entries = (...values: unknown[]) => values.map((progress) => ({ progress }) as never);

@@ -1,5 +1,6 @@
 import { localeOf } from '../shared/language';
-import { asText, recordsOf } from '../shared/records';
+import { wholePercent } from '../shared/percent';
+import { recordsOf } from '../shared/records';
 import type { ProgressEntry } from '../store';
 import { dateInstant } from './displayRules';
 
@@ -9,22 +10,6 @@ export type HistoryEntry = Partial<ProgressEntry>;
 
 export function historyOf(progressHistory: unknown): HistoryEntry[] {
   return recordsOf<HistoryEntry>(progressHistory);
-}
-
-function clampPercent(value: number): number {
-  return Math.min(100, Math.max(0, value));
-}
-
-// A finite number is cut to its whole part; anything else is read as text, taking the digits
-// after optional leading white space and one sign, up to the first non-digit.
-export function wholePercent(value: unknown): number {
-  if (typeof value === 'number')
-    return Number.isFinite(value) ? clampPercent(Math.trunc(value)) : 0;
-  if (value === undefined || value === null) return 0;
-  const match = /^\s*([+-]?)(\d+)/.exec(asText(value));
-  if (!match) return 0;
-  const digits = Number(match[2]);
-  return clampPercent(match[1] === '-' ? -digits : digits);
 }
 
 function instantOf(timestamp: unknown): number {

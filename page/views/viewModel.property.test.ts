@@ -3,7 +3,7 @@ import { createElement } from 'react';
 import { renderToStaticMarkup } from 'react-dom/server';
 import { describe, expect, it } from 'vitest';
 import type { Language } from '../shared/language';
-import { toPercent } from '../shared/percent';
+import { toPercent, wholePercent } from '../shared/percent';
 import { recordsOf } from '../shared/records';
 import type { Item } from '../store/libraryDocument';
 import { formatDate, formatPrice, tagRefName, typeLabel } from './displayRules';
@@ -11,14 +11,7 @@ import { duplicateOf, nameIndex } from './duplicateName';
 import { ItemCard } from './ItemCard';
 import { buildItemDraft, formValuesFrom, typeOptions, unshownDate } from './itemFormValues';
 import { filterTypes, inUseTypes, sortOptions, visibleItems } from './listDerivations';
-import {
-  chartPoints,
-  formatDateTime,
-  historyOf,
-  newestFirst,
-  oldestFirst,
-  wholePercent,
-} from './progressChart';
+import { chartPoints, formatDateTime, historyOf, newestFirst, oldestFirst } from './progressChart';
 import { progressPace } from './progressPace';
 import { buildTagTree } from './tagTree';
 import { listedTypes } from './typeManagerEntries';

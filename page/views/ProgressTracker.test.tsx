@@ -150,12 +150,18 @@ describe('ProgressTracker', () => {
     expect(screen.getAllByRole('listitem')[0]?.textContent).toMatch(/60%chapter 9$/);
   });
 
+  // A storage failure is a DOMException, which need not come from this realm's Error.
   it.each([
-    ['Item not found', 'Item not found'],
-    ['', 'Failed to update progress'],
-  ])('shows the failure %j as %j and keeps what was typed', async (message, shown) => {
+    [new Error('Item not found'), 'Item not found'],
+    [new Error(''), 'Failed to update progress'],
+    [
+      { name: 'QuotaExceededError', message: 'The quota has been exceeded.' },
+      'The quota has been exceeded.',
+    ],
+    [undefined, 'Failed to update progress'],
+  ])('shows the failure %j as %j and keeps what was typed', async (failure, shown) => {
     const user = userEvent.setup();
-    mockedUpdate.mockRejectedValue(new Error(message));
+    mockedUpdate.mockRejectedValue(failure);
     const { container } = renderTracker();
     fireEvent.change(slider(), { target: { value: '70' } });
     await user.type(noteField(), 'note');

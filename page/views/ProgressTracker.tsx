@@ -1,4 +1,5 @@
 import { useMemo, useState } from 'react';
+import { errorMessage } from '../shared/errorMessage';
 import type { Language } from '../shared/language';
 import { wholePercent } from '../shared/percent';
 import { asText } from '../shared/records';
@@ -28,10 +29,6 @@ export interface ProgressTrackerProps {
   /** Receives the item as the store returned it after a successful update. */
   onItemUpdated?: (item: Item) => void;
   language?: Language;
-}
-
-function messageOf(error: unknown): string {
-  return error instanceof Error ? error.message : String(error ?? '');
 }
 
 function ProgressChart({ history }: { history: readonly HistoryEntry[] }) {
@@ -94,7 +91,7 @@ export function ProgressTracker({
       setNote('');
       onItemUpdated?.(updated);
     } catch (failure) {
-      setError(messageOf(failure) || texts.error);
+      setError(errorMessage(failure ?? '') || texts.error);
     } finally {
       setUpdating(false);
     }

@@ -103,13 +103,20 @@ describe('TypeManager', () => {
     expect(mockedAdd).not.toHaveBeenCalled();
   });
 
-  it('shows the store refusal and keeps the typed text', async () => {
+  // A storage failure is a DOMException, which need not come from this realm's Error.
+  it.each([
+    [new Error('Type already exists'), 'Type already exists'],
+    [
+      { name: 'QuotaExceededError', message: 'The quota has been exceeded.' },
+      'The quota has been exceeded.',
+    ],
+  ])('shows the store refusal %j and keeps the typed text', async (failure, shown) => {
     const user = userEvent.setup();
-    mockedAdd.mockRejectedValue(new Error('Type already exists'));
+    mockedAdd.mockRejectedValue(failure);
     render(<TypeManagerHolder stored={['书籍']} />);
     await user.type(input(), '书籍');
     await user.click(screen.getByRole('button', { name: 'Add' }));
-    expect(errorLine()).toBe('Type already exists');
+    expect(errorLine()).toBe(shown);
     expect(input().value).toBe('书籍');
     expect(screen.getByTestId('stored').textContent).toBe('书籍');
   });

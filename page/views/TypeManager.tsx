@@ -1,4 +1,5 @@
 import { useMemo } from 'react';
+import { errorMessage } from '../shared/errorMessage';
 import type { Language } from '../shared/language';
 import { Dialog } from './Dialog';
 import { typeLabel } from './displayRules';
@@ -30,10 +31,6 @@ export interface TypeManagerProps {
   onClose: () => void;
 }
 
-function messageOf(error: unknown): string {
-  return error instanceof Error ? error.message : String(error);
-}
-
 export function TypeManager({
   actions,
   language,
@@ -62,7 +59,7 @@ export function TypeManager({
       onNewTypeNameChange('');
       onTypeErrorChange('');
     } catch (error) {
-      onTypeErrorChange(messageOf(error));
+      onTypeErrorChange(errorMessage(error));
     }
   };
 

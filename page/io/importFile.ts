@@ -16,7 +16,8 @@ export interface ImportTexts {
   importResult: string;
 }
 
-export interface ImportShell {
+// What an import needs of the page that runs it: its texts, its error line and its reload.
+export interface ImportPage {
   texts: ImportTexts;
   setErrorText: (text: string) => void;
   reloadItems: () => Promise<void>;
@@ -65,34 +66,30 @@ function summaryOf(texts: ImportTexts, result: string): string {
   return `${texts.importSuccess}\n${result}`;
 }
 
-async function restore(backup: Record<string, unknown>, shell: ImportShell): Promise<ImportReport> {
+async function restore(backup: Record<string, unknown>, page: ImportPage): Promise<ImportReport> {
   // Queued ahead of the restore, so it reads exactly the text the restore replaces. The undo
   // needs both texts; when either cannot be read the restore still stands, without an undo.
   const previous = readLibraryText().catch(() => null);
   const restored = await replaceLibrary(backup);
-  await shell.reloadItems();
+  await page.reloadItems();
   const left = await readLibraryText().catch(() => null);
   const itemCount = restored.items.length;
   // The restore summary fills each placeholder's first occurrence only.
   const summary = summaryOf(
-    shell.texts,
-    formatTemplateOnce(shell.texts.importResult, { success: itemCount, failed: 0 }),
+    page.texts,
+    formatTemplateOnce(page.texts.importResult, { success: itemCount, failed: 0 }),
   );
   const replaced = await previous;
   if (replaced === null || left === null) return { summary };
   return { summary, restore: { previous: replaced, restored: left, itemCount } };
 }
 
-async function importText(
-  fileName: string,
-  text: string,
-  shell: ImportShell,
-): Promise<ImportReport> {
-  const { texts } = shell;
+async function importText(fileName: string, text: string, page: ImportPage): Promise<ImportReport> {
+  const { texts } = page;
   let rows: unknown[];
   if (fileName.endsWith('.json')) {
     const content: unknown = JSON.parse(text);
-    if (isFullBackup(content)) return restore(content, shell);
+    if (isFullBackup(content)) return restore(content, page);
     const found = jsonRows(content);
     if (!found) throw new Error(texts.invalidImport);
     rows = found;
@@ -104,23 +101,23 @@ async function importText(
   const drafts = rows.map(toItemDraft).filter((draft) => draft.name !== '');
   if (drafts.length === 0) throw new Error(texts.invalidImport);
   const { success, failed } = await insertItems(drafts);
-  await shell.reloadItems();
+  await page.reloadItems();
   return { summary: summaryOf(texts, formatTemplate(texts.importResult, { success, failed })) };
 }
 
 // Nothing of the file is stored unless every step before the single store operation succeeds.
 // A failure goes to the error text and gives no report.
-export async function importFile(file: File, shell: ImportShell): Promise<ImportReport | null> {
+export async function importFile(file: File, page: ImportPage): Promise<ImportReport | null> {
   try {
     if (file.size > maxImportBytes) {
-      shell.setErrorText(importTooLargeMessage);
+      page.setErrorText(importTooLargeMessage);
       return null;
     }
-    shell.setErrorText('');
+    page.setErrorText('');
     const text = await readText(file);
-    return await importText(file.name.toLowerCase(), text, shell);
+    return await importText(file.name.toLowerCase(), text, page);
   } catch (error) {
-    shell.setErrorText(errorMessage(error));
+    page.setErrorText(errorMessage(error));
     return null;
   }
 }

@@ -1,6 +1,7 @@
-import { useCallback, useEffect, useMemo, useState, type ChangeEvent } from 'react';
+import { useCallback, useEffect, useMemo, useState } from 'react';
 import { flushSync } from 'react-dom';
 import { errorMessage } from '../shared/errorMessage';
+import { languageTag } from '../shared/language';
 import { asText } from '../shared/records';
 import {
   createItem,
@@ -17,12 +18,11 @@ import { afterNextPaint } from './afterNextPaint';
 import { AppHeader } from './AppHeader';
 import { progressActions, storageActions, tagActions, typeActions } from './dialogActions';
 import { ErrorCard } from './ErrorCard';
-import { runFileImport } from './fileImport';
+import { headerFileHandlers } from './headerFiles';
 import { ItemForm } from './ItemForm';
 import { ItemList } from './ItemList';
 import { filterTypes, inUseTypes, visibleItems, type SortKey } from './listDerivations';
 import { mainTexts } from './mainTexts';
-import { runManualBackup } from './manualBackup';
 import { ProgressTracker } from './ProgressTracker';
 import { shortcutTexts } from './shortcutTexts';
 import { StorageDialog } from './StorageDialog';
@@ -212,20 +212,12 @@ export function AppShell() {
     [confirmText, showUndo],
   );
 
-  const backup = () => {
-    void runManualBackup({ backupSavedText: texts.backupSaved, setErrorText });
-  };
-
-  const importChosenFile = (event: ChangeEvent<HTMLInputElement>) => {
-    const input = event.currentTarget;
-    void runFileImport(input.files?.[0], {
-      texts,
-      setErrorText,
-      reloadItems,
-      fileInput: input,
-      onRestored: (restore) => showUndo(restoreUndo(restore, reloadItems)),
-    });
-  };
+  const { backup, importChosenFile } = headerFileHandlers({
+    texts,
+    setErrorText,
+    reloadItems,
+    onRestored: (restore) => showUndo(restoreUndo(restore, reloadItems)),
+  });
 
   let main;
   if (loading) {
@@ -256,7 +248,7 @@ export function AppShell() {
   return (
     // The document keeps lang="en"; naming the interface language here lets the engine pick a
     // Chinese face (with its real bold) and tells assistive technology how to read the text.
-    <div className="app-shell" lang={language === 'zh' ? 'zh-CN' : 'en'}>
+    <div className="app-shell" lang={languageTag(language)}>
       <AppHeader
         language={language}
         visible={headerVisible}

@@ -1,9 +1,9 @@
-import { useState, type ChangeEvent } from 'react';
+import { useState } from 'react';
+import { languageTag } from '../shared/language';
 import { AppHeader } from './AppHeader';
 import { ErrorCard } from './ErrorCard';
-import { runFileImport } from './fileImport';
+import { headerFileHandlers } from './headerFiles';
 import { mainTexts } from './mainTexts';
-import { runManualBackup } from './manualBackup';
 import { useLanguage } from './useLanguage';
 
 export interface FailurePageProps {
@@ -24,22 +24,14 @@ export function FailurePage({ message, onRetry }: FailurePageProps) {
     if (text !== '') setShownMessage(text);
   };
 
-  const backup = () => {
-    void runManualBackup({ backupSavedText: texts.backupSaved, setErrorText });
-  };
-
-  const importChosenFile = (event: ChangeEvent<HTMLInputElement>) => {
-    const input = event.currentTarget;
-    void runFileImport(input.files?.[0], {
-      texts,
-      setErrorText,
-      reloadItems: async () => onRetry(),
-      fileInput: input,
-    });
-  };
+  const { backup, importChosenFile } = headerFileHandlers({
+    texts,
+    setErrorText,
+    reloadItems: async () => onRetry(),
+  });
 
   return (
-    <div className="app-shell" lang={language === 'zh' ? 'zh-CN' : 'en'}>
+    <div className="app-shell" lang={languageTag(language)}>
       <AppHeader
         language={language}
         visible

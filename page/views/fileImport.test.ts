@@ -12,15 +12,15 @@ function fileOf(name: string, content: string | Uint8Array, size?: number): File
   return file;
 }
 
-function fakeShell(language: 'zh' | 'en' = 'zh') {
+function fakePage(language: 'zh' | 'en' = 'zh') {
   const events: string[] = [];
   const fileInput = { value: 'C:\\fakepath\\chosen' } as HTMLInputElement;
-  const shell = {
+  const page = {
     texts: mainTexts[language],
     fileInput,
     errors: [] as string[],
     setErrorText: (text: string) => {
-      shell.errors.push(text);
+      page.errors.push(text);
       events.push(`error:${text}`);
     },
     reloadItems: vi.fn(async () => {
@@ -29,7 +29,7 @@ function fakeShell(language: 'zh' | 'en' = 'zh') {
     events,
   };
   vi.spyOn(window, 'alert').mockImplementation((message) => events.push(`alert:${message}`));
-  return shell;
+  return page;
 }
 
 function stored() {
@@ -58,33 +58,33 @@ afterEach(() => {
 
 describe('runFileImport', () => {
   it('does nothing without a file', async () => {
-    const shell = fakeShell();
-    await runFileImport(undefined, shell);
-    expect(shell.events).toEqual([]);
-    expect(shell.fileInput.value).not.toBe('');
+    const page = fakePage();
+    await runFileImport(undefined, page);
+    expect(page.events).toEqual([]);
+    expect(page.fileInput.value).not.toBe('');
   });
 
   it('refuses a file above 8 MiB in Chinese, also in English, without reading it', async () => {
-    const shell = fakeShell('en');
+    const page = fakePage('en');
     const file = fileOf('big.csv', 'name\nA', maxImportBytes + 1);
-    await runFileImport(file, shell);
-    expect(shell.errors).toEqual(['文件超过 8MB，请拆分导入']);
+    await runFileImport(file, page);
+    expect(page.errors).toEqual(['文件超过 8MB，请拆分导入']);
     expect(file.arrayBuffer).not.toHaveBeenCalled();
-    expect(shell.fileInput.value).toBe('');
+    expect(page.fileInput.value).toBe('');
     expect(stored()).toBeNull();
   });
 
   it('accepts a file of exactly 8 MiB', async () => {
-    const shell = fakeShell();
-    await runFileImport(fileOf('edge.csv', 'name\nA', maxImportBytes), shell);
-    expect(shell.errors).toEqual(['']);
+    const page = fakePage();
+    await runFileImport(fileOf('edge.csv', 'name\nA', maxImportBytes), page);
+    expect(page.errors).toEqual(['']);
     expect(stored().items.map((item: { name: string }) => item.name)).toEqual(['A']);
   });
 
   it('imports the Chinese-header CSV example', async () => {
-    const shell = fakeShell();
+    const page = fakePage();
     const text = '名称,类型,价格,进度,标签\n"Lamp, large",,abc,150,a|b||a\n';
-    await runFileImport(fileOf('items.csv', text), shell);
+    await runFileImport(fileOf('items.csv', text), page);
     const [item] = stored().items;
     expect(item).toMatchObject({
       _id: 1,
@@ -95,14 +95,14 @@ describe('runFileImport', () => {
       tags: [{ name: 'a' }, { name: 'b' }],
       progressHistory: [],
     });
-    expect(shell.events).toEqual(['error:', 'reload', 'alert:导入完成\n导入 1 条，失败 0 条。']);
-    expect(shell.fileInput.value).toBe('');
+    expect(page.events).toEqual(['error:', 'reload', 'alert:导入完成\n导入 1 条，失败 0 条。']);
+    expect(page.fileInput.value).toBe('');
   });
 
   it('puts three English-alerted rows at the front, the last row first', async () => {
     seedLibrary();
-    const shell = fakeShell('en');
-    await runFileImport(fileOf('three.csv', 'name\r\nA\r\nB\r\n\r\nC'), shell);
+    const page = fakePage('en');
+    await runFileImport(fileOf('three.csv', 'name\r\nA\r\nB\r\n\r\nC'), page);
     expect(
       stored().items.map((item: { _id: number; name: string }) => [item._id, item.name]),
     ).toEqual([
@@ -111,12 +111,12 @@ describe('runFileImport', () => {
       [11, 'A'],
       [10, 'Old'],
     ]);
-    expect(shell.events.at(-1)).toBe('alert:Import completed\n3 imported, 0 failed.');
+    expect(page.events.at(-1)).toBe('alert:Import completed\n3 imported, 0 failed.');
   });
 
   it('gives JSON rows new ids, timestamps and an empty history', async () => {
     seedLibrary();
-    const shell = fakeShell();
+    const page = fakePage();
     const row = {
       _id: 1,
       name: 'Book',
@@ -127,7 +127,7 @@ describe('runFileImport', () => {
       purchaseDate: 'someday',
       extra: 'dropped',
     };
-    await runFileImport(fileOf('ITEMS.JSON', JSON.stringify({ data: [row, 'bare', 7] })), shell);
+    await runFileImport(fileOf('ITEMS.JSON', JSON.stringify({ data: [row, 'bare', 7] })), page);
     const [item] = stored().items;
     expect(item._id).toBe(11);
     expect(item.createdAt).not.toBe(row.createdAt);
@@ -137,17 +137,17 @@ describe('runFileImport', () => {
   });
 
   it('skips a byte order mark and replaces malformed bytes', async () => {
-    const shell = fakeShell();
+    const page = fakePage();
     const json = new TextEncoder().encode('[{"name":"A?"}]');
     const bytes = new Uint8Array([0xef, 0xbb, 0xbf, ...json]);
     bytes[bytes.indexOf('?'.charCodeAt(0))] = 0xff;
-    await runFileImport(fileOf('bom.json', bytes), shell);
+    await runFileImport(fileOf('bom.json', bytes), page);
     expect(stored().items[0].name).toBe('A\uFFFD');
   });
 
   it('restores a full backup and reports the restored item count', async () => {
     seedLibrary();
-    const shell = fakeShell();
+    const page = fakePage();
     const backup = {
       counters: { item: 8, tag: 0 },
       items: [
@@ -157,7 +157,7 @@ describe('runFileImport', () => {
       tags: [],
       extra: true,
     };
-    await runFileImport(fileOf('backup.json', JSON.stringify(backup)), shell);
+    await runFileImport(fileOf('backup.json', JSON.stringify(backup)), page);
     expect(stored()).toEqual({
       counters: { item: 8, tag: 0 },
       items: backup.items,
@@ -165,12 +165,12 @@ describe('runFileImport', () => {
       types: [],
       meta: { defaultsSeeded: true },
     });
-    expect(shell.events).toEqual(['error:', 'reload', 'alert:导入完成\n导入 2 条，失败 0 条。']);
+    expect(page.events).toEqual(['error:', 'reload', 'alert:导入完成\n导入 2 条，失败 0 条。']);
   });
 
   it('reports a restore whose stored text cannot be read back as done, offering no undo', async () => {
     seedLibrary();
-    const shell = fakeShell();
+    const page = fakePage();
     const onRestored = vi.fn();
     const getItem = Storage.prototype.getItem;
     vi.spyOn(Storage.prototype, 'getItem').mockImplementation(function (this: Storage, key) {
@@ -178,27 +178,27 @@ describe('runFileImport', () => {
       return getItem.call(this, key);
     });
     const backup = { items: [{ _id: 7, name: 'Seven' }], tags: [] };
-    await runFileImport(fileOf('backup.json', JSON.stringify(backup)), { ...shell, onRestored });
+    await runFileImport(fileOf('backup.json', JSON.stringify(backup)), { ...page, onRestored });
     vi.mocked(Storage.prototype.getItem).mockRestore();
     expect(stored().items).toEqual(backup.items);
-    expect(shell.events).toEqual(['error:', 'reload', 'alert:导入完成\n导入 1 条，失败 0 条。']);
+    expect(page.events).toEqual(['error:', 'reload', 'alert:导入完成\n导入 1 条，失败 0 条。']);
     expect(onRestored).not.toHaveBeenCalled();
   });
 
   it('keeps ids unique after restoring a backup without counters', async () => {
-    const shell = fakeShell();
+    const page = fakePage();
     const backup = { items: [{ _id: 7, name: 'Seven' }], tags: [] };
-    await runFileImport(fileOf('backup.json', JSON.stringify(backup)), shell);
-    await runFileImport(fileOf('more.csv', 'name\nNew'), shell);
+    await runFileImport(fileOf('backup.json', JSON.stringify(backup)), page);
+    await runFileImport(fileOf('more.csv', 'name\nNew'), page);
     expect(stored().items.map((item: { _id: number }) => item._id)).toEqual([8, 7]);
   });
 
   it('restores an empty library from a backup whose items are not a list', async () => {
     seedLibrary();
-    const shell = fakeShell('en');
-    await runFileImport(fileOf('backup.json', '{"items":"many","tags":[]}'), shell);
+    const page = fakePage('en');
+    await runFileImport(fileOf('backup.json', '{"items":"many","tags":[]}'), page);
     expect(stored().items).toEqual([]);
-    expect(shell.events.at(-1)).toBe('alert:Import completed\n0 imported, 0 failed.');
+    expect(page.events.at(-1)).toBe('alert:Import completed\n0 imported, 0 failed.');
   });
 
   it.each([
@@ -219,33 +219,33 @@ describe('runFileImport', () => {
     ['a null tag', 'a.json', '[{"name":"A","tags":["x",null]}]', 'Import tag is null'],
   ])('fails on %s and stores nothing', async (_case, name, text, message) => {
     const before = seedLibrary();
-    const shell = fakeShell('en');
+    const page = fakePage('en');
     const file = fileOf(name, text);
-    await runFileImport(file, shell);
-    expect(shell.errors).toEqual(['', message]);
+    await runFileImport(file, page);
+    expect(page.errors).toEqual(['', message]);
     expect(file.arrayBuffer).toHaveBeenCalled();
     expect(localStorage.getItem(storageKey)).toBe(before);
-    expect(shell.reloadItems).not.toHaveBeenCalled();
+    expect(page.reloadItems).not.toHaveBeenCalled();
     expect(window.alert).not.toHaveBeenCalled();
-    expect(shell.fileInput.value).toBe('');
+    expect(page.fileInput.value).toBe('');
   });
 
   it('shows the parser message for broken JSON', async () => {
-    const shell = fakeShell();
-    await runFileImport(fileOf('a.json', '[{"name":'), shell);
-    expect(shell.errors[1]).toMatch(/JSON/);
+    const page = fakePage();
+    await runFileImport(fileOf('a.json', '[{"name":'), page);
+    expect(page.errors[1]).toMatch(/JSON/);
     expect(stored()).toBeNull();
   });
 
   it('shows the storage refusal and stores nothing', async () => {
     const before = seedLibrary();
-    const shell = fakeShell();
+    const page = fakePage();
     vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
       throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
     });
-    await runFileImport(fileOf('a.csv', 'name\nA'), shell);
-    expect(shell.errors).toEqual(['', 'The quota has been exceeded.']);
+    await runFileImport(fileOf('a.csv', 'name\nA'), page);
+    expect(page.errors).toEqual(['', 'The quota has been exceeded.']);
     expect(localStorage.getItem(storageKey)).toBe(before);
-    expect(shell.fileInput.value).toBe('');
+    expect(page.fileInput.value).toBe('');
   });
 });

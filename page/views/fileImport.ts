@@ -1,6 +1,6 @@
-import { importFile, type FinishedRestore, type ImportShell } from '../io/importFile';
+import { importFile, type FinishedRestore, type ImportPage } from '../io/importFile';
 
-export interface FileImportShell extends ImportShell {
+export interface FileImportPage extends ImportPage {
   fileInput: HTMLInputElement | null;
   /** Told after a restore and its alert, with what it takes to take the restore back. */
   onRestored?: (restore: FinishedRestore) => void;
@@ -10,15 +10,15 @@ export interface FileImportShell extends ImportShell {
 // The control is emptied afterwards, so choosing the same file again imports it again.
 export async function runFileImport(
   file: File | null | undefined,
-  shell: FileImportShell,
+  page: FileImportPage,
 ): Promise<void> {
   if (!file) return;
   try {
-    const report = await importFile(file, shell);
+    const report = await importFile(file, page);
     if (report === null) return;
     window.alert(report.summary);
-    if (report.restore) shell.onRestored?.(report.restore);
+    if (report.restore) page.onRestored?.(report.restore);
   } finally {
-    if (shell.fileInput) shell.fileInput.value = '';
+    if (page.fileInput) page.fileInput.value = '';
   }
 }

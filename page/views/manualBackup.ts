@@ -1,7 +1,7 @@
 import { exportBackup } from '../io/backup';
 import { errorMessage } from '../shared/errorMessage';
 
-export interface ManualBackupShell {
+export interface ManualBackupPage {
   backupSavedText: string;
   setErrorText: (text: string) => void;
 }
@@ -10,7 +10,7 @@ export interface ManualBackupShell {
 export async function runManualBackup({
   backupSavedText,
   setErrorText,
-}: ManualBackupShell): Promise<void> {
+}: ManualBackupPage): Promise<void> {
   setErrorText('');
   try {
     const fileName = await exportBackup();

@@ -9,10 +9,10 @@ import {
 // Small covers: sharp at the sizes the app shows a cover (a card's image block, the editor's
 // preview) on a screen of two device pixels a pixel, at a fraction of the storage.
 export const compactCoverBytes = 16 * 1024;
-export const compactCoverSide = 400;
+const compactCoverSide = 400;
 // Quality goes first here: a small picture loses more to fewer pixels than to a lower quality.
-export const compactScaleSteps = [1, 0.85, 0.7, 0.55] as const;
-export const compactQualitySteps = [0.8, 0.7, 0.6, 0.5, 0.4] as const;
+const compactScaleSteps = [1, 0.85, 0.7, 0.55] as const;
+const compactQualitySteps = [0.8, 0.7, 0.6, 0.5, 0.4] as const;
 
 export interface CompactCover extends CompressedCover {
   // False when no attempt came within the budget and the smallest one is given instead.

@@ -1,8 +1,8 @@
 export const maxCoverBytes = 1024 * 1024;
 export const maxPictureBytes = 20 * 1024 * 1024;
-export const maxCoverSide = 1920;
-export const coverScaleSteps = [1, 0.9, 0.8, 0.7, 0.6, 0.5, 0.4] as const;
-export const coverQualitySteps = [0.9, 0.82, 0.74, 0.66, 0.58, 0.5, 0.42, 0.35, 0.28] as const;
+const maxCoverSide = 1920;
+const coverScaleSteps = [1, 0.9, 0.8, 0.7, 0.6, 0.5, 0.4] as const;
+const coverQualitySteps = [0.9, 0.82, 0.74, 0.66, 0.58, 0.5, 0.42, 0.35, 0.28] as const;
 
 export interface CompressedCover {
   dataUrl: string;

@@ -1,7 +1,7 @@
 import { storedCost, type StorageUsage } from '../store';
 
 // Less than this share of the limit left after a save is too little to go on adding items.
-export const tightShare = 0.05;
+const tightShare = 0.05;
 
 export interface CoverRoom {
   // What would be left after saving the cover in place of the one stored; below 0 it does not fit.

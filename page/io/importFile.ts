@@ -6,7 +6,7 @@ import { parseCsvRows } from './csv';
 import { toItemDraft } from './importDraft';
 
 export const maxImportBytes = 8 * 1024 * 1024;
-export const importTooLargeMessage = '文件超过 8MB，请拆分导入';
+const importTooLargeMessage = '文件超过 8MB，请拆分导入';
 
 // The texts an import reports with, in the language shown.
 export interface ImportTexts {

@@ -1,6 +1,5 @@
 import { toNumberValue } from '../shared/numbers';
 import { isRecord } from '../shared/records';
-import { trimText } from './convert';
 import { nextId } from './ids';
 import { asArray, cloneValue } from './library';
 import type { Item, LibraryDocument, ProgressEntry } from './libraryDocument';
@@ -81,7 +80,7 @@ function applyPatch(stored: Item, patch: ItemPatch): Item {
     } else if (member === 'progress') {
       const progress = clampProgress(value);
       if (progress === undefined || progress === stored.progress) continue;
-      const notes = typeof patch.progressNote === 'string' ? trimText(patch.progressNote) : '';
+      const notes = typeof patch.progressNote === 'string' ? patch.progressNote.trim() : '';
       const entry = { timestamp: new Date().toISOString(), progress, notes };
       item.progressHistory = [...asArray<ProgressEntry>(stored.progressHistory), entry];
       item.progress = progress;

@@ -8,7 +8,7 @@ export interface StorageAccounting {
   unitCost(text: string): number;
 }
 
-export const storageQuota = 5 * 1024 * 1024;
+const storageQuota = 5 * 1024 * 1024;
 
 const beyondLatin1 = /[\u0100-\uffff]/;
 
@@ -27,7 +27,7 @@ export const chromiumAccounting: StorageAccounting = {
   cost: (text) => text.length,
 };
 
-export const appScheme = 'curiotheque:';
+const appScheme = 'curiotheque:';
 
 // The desktop host serves the page from its own scheme and is always WebKit; everywhere else the
 // page runs only in Chromium (the development preview and the browser tests).

@@ -1,7 +1,6 @@
 import { toNumberValue } from '../shared/numbers';
 import { isRecord } from '../shared/records';
 import { stringOf } from '../shared/text';
-import { trimText } from './convert';
 import type { TagRef } from './libraryDocument';
 
 interface RefCandidate {
@@ -13,9 +12,9 @@ function candidate(element: unknown): RefCandidate {
   if (isRecord(element)) {
     const idText = element._id === undefined ? '' : stringOf(element._id);
     const label = element.name || element.label;
-    return { idText, name: label ? trimText(stringOf(label)) : '' };
+    return { idText, name: label ? stringOf(label).trim() : '' };
   }
-  return { idText: '', name: element ? trimText(stringOf(element)) : '' };
+  return { idText: '', name: element ? stringOf(element).trim() : '' };
 }
 
 // Turns whatever a caller gives as tags into clean references: records with an optional

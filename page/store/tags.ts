@@ -1,5 +1,4 @@
 import { toNumberValue } from '../shared/numbers';
-import { trimText } from './convert';
 import { nextId } from './ids';
 import { cloneValue } from './library';
 import type { Tag } from './libraryDocument';
@@ -21,7 +20,7 @@ export function createTag(name?: unknown, parent?: unknown): Promise<Tag> {
     const instant = new Date().toISOString();
     const tag: Tag = {
       _id: id,
-      name: trimText(String(name ?? '')),
+      name: String(name ?? '').trim(),
       parent: parentId(parent),
       createdAt: instant,
       updatedAt: instant,

@@ -1,4 +1,3 @@
-import { trimText } from './convert';
 import { loadLibrary, saveLibrary } from './persistence';
 import { runExclusive } from './queue';
 
@@ -6,7 +5,7 @@ export async function addType(name: unknown): Promise<string> {
   if (name === undefined || name === null || name === '') throw new Error('Type name required');
   return runExclusive(async () => {
     const library = await loadLibrary();
-    const trimmed = trimText(String(name));
+    const trimmed = String(name).trim();
     if (trimmed === '') throw new Error('Type name required');
     if (library.types.includes(trimmed)) throw new Error('Type already exists');
     library.types.push(trimmed);

@@ -5,7 +5,7 @@ import { storageTexts } from './storageTexts';
 import { useStorageUsage } from './useStorageUsage';
 
 // From this share of the limit on, the meter warns.
-export const storageWarningShare = 0.8;
+const storageWarningShare = 0.8;
 
 export interface StorageMeterProps {
   language: Language;

@@ -7,7 +7,7 @@ import { mainTexts } from './mainTexts';
 import { isTypeInUse, listedTypes } from './typeManagerEntries';
 
 // The same Chinese text in both languages.
-export const emptyTypeNameError = '类型名称不能为空';
+const emptyTypeNameError = '类型名称不能为空';
 
 /** The store operations through which the type manager changes the stored type names. */
 export interface TypeActions {

@@ -2,7 +2,7 @@ import type { HistoryEntry } from './progressChart';
 
 export const dayMs = 24 * 60 * 60 * 1000;
 const windowDays = 30;
-export const stallDays = 30;
+const stallDays = 30;
 
 export type Pace =
   | { kind: 'notEnough' }

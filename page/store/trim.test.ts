@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { trimText } from './convert';
 
-// Every character the library's trimming rule names, and a few it does not.
+// The store trims names and notes with the engine's own trim, which must remove exactly the
+// white-space and line-break characters the library's rule names, and no others.
 const trimmedCharacters = [
   '\t',
   '\n',
@@ -20,17 +20,17 @@ const trimmedCharacters = [
   '\ufeff',
 ];
 
-describe('trimText', () => {
+describe("the engine's trim", () => {
   it('removes exactly the listed white-space and line-break characters at both ends', () => {
     const removed: string[] = [];
     for (let code = 0; code <= 0xffff; code += 1) {
       const character = String.fromCharCode(code);
-      if (trimText(`${character}a${character}`) === 'a') removed.push(character);
+      if (`${character}a${character}`.trim() === 'a') removed.push(character);
     }
     expect(removed).toEqual(trimmedCharacters);
   });
 
   it.each(['\u180e', '\u200b', '\u0085'])('keeps %j', (character) => {
-    expect(trimText(`${character}a`)).toBe(`${character}a`);
+    expect(`${character}a`.trim()).toBe(`${character}a`);
   });
 });

@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { replaceLibrary } from '../store';
 import { isNativeShell, loadLibrary } from '../store/persistence';
 import { restoredDocument } from '../store/restore';
+import { libraryName } from '../store/storageBackend';
 import { backupFileName, backupText, exportBackup } from './backup';
 
 vi.mock('../store/persistence', async (importOriginal) => ({
@@ -99,7 +100,7 @@ describe('exportBackup on the desktop', () => {
   it('downloads the repaired stored document as UTF-8 JSON and releases the URL later', async () => {
     vi.useFakeTimers({ toFake: ['Date', 'setTimeout'] });
     vi.setSystemTime(new Date('2025-03-07T09:05:02.481Z'));
-    localStorage.setItem('curiotheque_data', JSON.stringify(storedLibrary));
+    localStorage.setItem(libraryName, JSON.stringify(storedLibrary));
     const downloads = captureDownloads();
 
     const fileName = await exportBackup();
@@ -196,7 +197,7 @@ describe('restore', () => {
   });
 
   it('replaces the stored library whole, repairing only at the next load', async () => {
-    localStorage.setItem('curiotheque_data', JSON.stringify(storedLibrary));
+    localStorage.setItem(libraryName, JSON.stringify(storedLibrary));
     const restored = await replaceLibrary({
       items: [],
       tags: [],
@@ -204,7 +205,7 @@ describe('restore', () => {
       meta: { defaultsSeeded: false },
     });
     expect(restored.types).toEqual(['Games']);
-    expect(JSON.parse(localStorage.getItem('curiotheque_data') ?? '')).toEqual(restored);
+    expect(JSON.parse(localStorage.getItem(libraryName) ?? '')).toEqual(restored);
     expect((await loadLibrary()).types).toEqual([
       '书籍',
       '电子产品',
@@ -221,7 +222,7 @@ describe('restore', () => {
       extra: undefined,
       tags: [{ _id: 4, name: 'x', parent: null }],
     };
-    localStorage.setItem('curiotheque_data', JSON.stringify(library));
+    localStorage.setItem(libraryName, JSON.stringify(library));
     const downloads = captureDownloads();
     await exportBackup();
     const exported = await downloads[0].blob.text();
@@ -231,12 +232,12 @@ describe('restore', () => {
   });
 
   it('leaves the stored library as it was when the write is refused', async () => {
-    localStorage.setItem('curiotheque_data', JSON.stringify(storedLibrary));
-    const before = localStorage.getItem('curiotheque_data');
+    localStorage.setItem(libraryName, JSON.stringify(storedLibrary));
+    const before = localStorage.getItem(libraryName);
     vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
       throw new DOMException('Quota exceeded', 'QuotaExceededError');
     });
     await expect(replaceLibrary({ items: [], tags: [] })).rejects.toThrow('Quota exceeded');
-    expect(localStorage.getItem('curiotheque_data')).toBe(before);
+    expect(localStorage.getItem(libraryName)).toBe(before);
   });
 });

@@ -1,5 +1,6 @@
 import fc from 'fast-check';
 import { afterEach, expect, it, vi } from 'vitest';
+import { refuseLibraryWrites, storedText, storeLibrary } from '../tests/support/testStorage';
 import {
   createItem,
   deleteItem,
@@ -9,10 +10,10 @@ import {
   type ItemPatch,
 } from './items';
 import { freshLibrary } from './library';
-import { loadLibrary } from './persistence';
-import { createTag, deleteTag } from './tags';
-import { refuseLibraryWrites, storedText, storeLibrary } from '../tests/support/testStorage';
 import { defaultTypes, type Item, type LibraryDocument, type Tag } from './libraryDocument';
+import { loadLibrary } from './persistence';
+import { libraryName } from './storageBackend';
+import { createTag, deleteTag } from './tags';
 import { addType, removeType } from './typeNames';
 
 // What the stored document must hold after every operation.
@@ -279,7 +280,7 @@ it('refuses to hand out an id past the safe integers and leaves storage unchange
   storeLibrary({ ...freshLibrary(), counters: { item: Number.MAX_SAFE_INTEGER - 1, tag: 0 } });
   const last = await createItem({ name: 'last' });
   expect(last._id).toBe(Number.MAX_SAFE_INTEGER);
-  const before = localStorage.getItem('curiotheque_data');
+  const before = localStorage.getItem(libraryName);
   await expect(createItem({ name: 'one too many' })).rejects.toThrow('Id counter exhausted');
-  expect(localStorage.getItem('curiotheque_data')).toBe(before);
+  expect(localStorage.getItem(libraryName)).toBe(before);
 });

@@ -1,8 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { storeLibrary } from '../tests/support/testStorage';
 import { createItem } from './items';
 import { chromiumAccounting, webKitAccounting, accountingFor } from './storageAccounting';
+import { libraryName } from './storageBackend';
 import { currentStorageUsage, measureStorage, storedCost } from './storageUsage';
-import { storeLibrary } from '../tests/support/testStorage';
 
 beforeEach(() => {
   localStorage.clear();
@@ -38,7 +39,7 @@ describe('what a stored text is charged', () => {
 describe('measureStorage', () => {
   it('charges every key and every value, each by its own characters', () => {
     localStorage.setItem('language', 'en');
-    localStorage.setItem('curiotheque_data', '{"types":["书籍"]}');
+    localStorage.setItem(libraryName, '{"types":["书籍"]}');
     expect(measureStorage(localStorage, webKitAccounting)).toEqual({
       used: 8 + 2 + 16 * 1 + 16 * 2,
       limit: 5_242_880,

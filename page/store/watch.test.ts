@@ -1,8 +1,9 @@
 import { expect, it, vi } from 'vitest';
+import { libraryName } from './storageBackend';
 import { watchLibrary } from './watch';
 
 it.each([
-  { key: 'curiotheque_data', calls: 1 },
+  { key: libraryName, calls: 1 },
   { key: null, calls: 1 },
   { key: 'language', calls: 0 },
 ])('reacts to a storage change of $key', ({ key, calls }) => {

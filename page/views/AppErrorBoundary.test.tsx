@@ -4,6 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { exportBackup } from '../io/backup';
 import { replaceLibrary, type LibraryDocument } from '../store';
 import { AppErrorBoundary } from './AppErrorBoundary';
+import { languageKey } from './useLanguage';
 
 vi.mock('../io/backup', () => ({ exportBackup: vi.fn() }));
 vi.mock('../store/restore', () => ({ replaceLibrary: vi.fn() }));
@@ -41,7 +42,7 @@ describe('AppErrorBoundary', () => {
 
     await userEvent.click(screen.getByRole('button', { name: '中文' }));
     expect(errorCard()?.textContent).toBe('Error: Cannot convert object to primitive valueRetry');
-    expect(localStorage.getItem('language')).toBe('en');
+    expect(localStorage.getItem(languageKey)).toBe('en');
 
     failing = false;
     await userEvent.click(screen.getByRole('button', { name: 'Retry' }));

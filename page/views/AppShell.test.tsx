@@ -2,10 +2,12 @@ import { act, cleanup, render, screen, waitFor, within } from '@testing-library/
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { deleteItem } from '../store/items';
-import { listItems, listTypes } from '../store/reading';
 import type { Item } from '../store/libraryDocument';
+import { listItems, listTypes } from '../store/reading';
+import { libraryName } from '../store/storageBackend';
 import { AppShell } from './AppShell';
 import { formatDate } from './displayRules';
+import { languageKey } from './useLanguage';
 
 vi.mock('../store/reading', async (importOriginal) => ({
   ...(await importOriginal<typeof import('../store/reading')>()),
@@ -59,7 +61,7 @@ describe('AppShell', () => {
     vi.mocked(listItems).mockReturnValue(load.promise);
     const { container } = render(<AppShell />);
     expect(container.querySelector('.app-main')?.textContent).toBe('加载中...');
-    expect(localStorage.getItem('language')).toBe('zh');
+    expect(localStorage.getItem(languageKey)).toBe('zh');
 
     await act(async () => load.resolve(library));
     expect(await screen.findAllByRole('article')).toHaveLength(2);
@@ -97,21 +99,21 @@ describe('AppShell', () => {
     ['zh', 'zh'],
     ['en', 'en'],
   ])('with %j stored starts in %s and stores it', async (stored, expected) => {
-    if (stored !== null) localStorage.setItem('language', stored);
+    if (stored !== null) localStorage.setItem(languageKey, stored);
     render(<AppShell />);
     await screen.findAllByRole('article');
     expect(screen.getByRole('button', { name: expected === 'zh' ? '中文' : 'EN' })).toBeTruthy();
-    expect(localStorage.getItem('language')).toBe(expected);
+    expect(localStorage.getItem(languageKey)).toBe(expected);
   });
 
   it('switches language with the toggle and remembers it', async () => {
-    localStorage.setItem('language', 'en');
+    localStorage.setItem(languageKey, 'en');
     render(<AppShell />);
     expect(await screen.findByText('2 total')).toBeTruthy();
     await userEvent.click(screen.getByRole('button', { name: 'EN' }));
     expect(screen.getByRole('button', { name: '中文' })).toBeTruthy();
     expect(countLine()).toBe('共 2 条');
-    expect(localStorage.getItem('language')).toBe('zh');
+    expect(localStorage.getItem(languageKey)).toBe('zh');
   });
 
   it('works on with the item types when the stored types cannot be read', async () => {
@@ -133,7 +135,7 @@ describe('AppShell', () => {
     await screen.findAllByRole('article');
     vi.mocked(listTypes).mockResolvedValue(['书籍', 'Games']);
     act(() => {
-      window.dispatchEvent(new StorageEvent('storage', { key: 'curiotheque_data' }));
+      window.dispatchEvent(new StorageEvent('storage', { key: libraryName }));
     });
     const typeFilter = screen.getAllByRole('combobox')[0];
     await vi.waitFor(() =>

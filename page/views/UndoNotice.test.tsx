@@ -8,6 +8,7 @@ import {
   storeLibrary,
 } from '../tests/support/testStorage';
 import { AppShell } from './AppShell';
+import { languageKey } from './useLanguage';
 
 // The root view over the real store, in the test environment's storage.
 const items = [
@@ -32,7 +33,7 @@ const names = () => screen.queryAllByRole('heading', { level: 3 }).map((name) =>
 const notice = () => document.querySelector<HTMLElement>('.undo-notice[role="status"]');
 
 async function openApp(language: 'zh' | 'en') {
-  localStorage.setItem('language', language);
+  localStorage.setItem(languageKey, language);
   render(<AppShell />);
   await waitFor(() => expect(names()).toEqual(['Walkman', '沙丘', 'Kindle']));
 }

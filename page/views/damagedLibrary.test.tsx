@@ -1,6 +1,7 @@
 import { cleanup, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { libraryName } from '../store/storageBackend';
 import { damagedLibraries } from '../tests/support/damagedLibraries';
 import { AppErrorBoundary } from './AppErrorBoundary';
 import { AppShell } from './AppShell';
@@ -20,7 +21,7 @@ describe.each(damagedLibraries)('a library with $case', (damaged) => {
   // Dozens of clicks: far more than the default allowance on a loaded machine.
   it('lists the records and opens every dialog on them, storing nothing', async () => {
     const stored = JSON.stringify(damaged.library);
-    localStorage.setItem('curiotheque_data', stored);
+    localStorage.setItem(libraryName, stored);
     const user = userEvent.setup();
     render(
       <AppErrorBoundary>
@@ -60,6 +61,6 @@ describe.each(damagedLibraries)('a library with $case', (damaged) => {
 
     await user.click(screen.getByRole('button', { name: '类型管理' }));
     expect(texts('.type-list li > span')).toEqual(damaged.types);
-    expect(localStorage.getItem('curiotheque_data')).toBe(stored);
+    expect(localStorage.getItem(libraryName)).toBe(stored);
   }, 30_000);
 });

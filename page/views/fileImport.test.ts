@@ -1,9 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { maxImportBytes } from '../io/importFile';
+import { libraryName } from '../store/storageBackend';
 import { runFileImport } from './fileImport';
 import { mainTexts } from './mainTexts';
-
-const storageKey = 'curiotheque_data';
 
 function fileOf(name: string, content: string | Uint8Array, size?: number): File {
   const file = new File([content as BlobPart], name);
@@ -33,7 +32,7 @@ function fakePage(language: 'zh' | 'en' = 'zh') {
 }
 
 function stored() {
-  return JSON.parse(localStorage.getItem(storageKey) ?? 'null');
+  return JSON.parse(localStorage.getItem(libraryName) ?? 'null');
 }
 
 function seedLibrary() {
@@ -44,8 +43,8 @@ function seedLibrary() {
     types: ['书籍'],
     meta: { defaultsSeeded: true },
   };
-  localStorage.setItem(storageKey, JSON.stringify(library));
-  return localStorage.getItem(storageKey);
+  localStorage.setItem(libraryName, JSON.stringify(library));
+  return localStorage.getItem(libraryName);
 }
 
 beforeEach(() => {
@@ -174,7 +173,8 @@ describe('runFileImport', () => {
     const onRestored = vi.fn();
     const getItem = Storage.prototype.getItem;
     vi.spyOn(Storage.prototype, 'getItem').mockImplementation(function (this: Storage, key) {
-      if (key === storageKey) throw new DOMException('The operation is insecure.', 'SecurityError');
+      if (key === libraryName)
+        throw new DOMException('The operation is insecure.', 'SecurityError');
       return getItem.call(this, key);
     });
     const backup = { items: [{ _id: 7, name: 'Seven' }], tags: [] };
@@ -224,7 +224,7 @@ describe('runFileImport', () => {
     await runFileImport(file, page);
     expect(page.errors).toEqual(['', message]);
     expect(file.arrayBuffer).toHaveBeenCalled();
-    expect(localStorage.getItem(storageKey)).toBe(before);
+    expect(localStorage.getItem(libraryName)).toBe(before);
     expect(page.reloadItems).not.toHaveBeenCalled();
     expect(window.alert).not.toHaveBeenCalled();
     expect(page.fileInput.value).toBe('');
@@ -245,7 +245,7 @@ describe('runFileImport', () => {
     });
     await runFileImport(fileOf('a.csv', 'name\nA'), page);
     expect(page.errors).toEqual(['', 'The quota has been exceeded.']);
-    expect(localStorage.getItem(storageKey)).toBe(before);
+    expect(localStorage.getItem(libraryName)).toBe(before);
     expect(page.fileInput.value).toBe('');
   });
 });

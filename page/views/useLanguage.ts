@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useState } from 'react';
 import type { Language } from '../shared/language';
 
-const languageKey = 'language';
+export const languageKey = 'language';
 
 function readStoredLanguage(): Language {
   try {

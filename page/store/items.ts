@@ -1,10 +1,10 @@
 import { toNumberValue } from '../shared/numbers';
+import { clampProgress } from '../shared/percent';
 import { isRecord } from '../shared/records';
 import { nextId } from './ids';
 import { asArray, cloneValue } from './library';
 import type { Item, LibraryDocument, ProgressEntry } from './libraryDocument';
 import { loadLibrary, saveLibrary } from './persistence';
-import { clampProgress } from '../shared/percent';
 import { runExclusive } from './queue';
 import { normalizeTagRefs } from './tagRefs';
 

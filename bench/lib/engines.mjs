@@ -33,18 +33,7 @@ const webDriverKeys = { Backspace: '\uE003' };
 export function webkitEngine(session) {
   return {
     name: 'app (test variant, Xvfb)',
-    async run(fn, arg) {
-      const answer = await session.executeAsync(
-        `const done = arguments[arguments.length - 1];
-        Promise.resolve((${fn})(arguments[0])).then(
-          (value) => done({ value }),
-          (error) => done({ error: String(error) }),
-        );`,
-        arg ?? null,
-      );
-      if ('error' in answer) throw new Error(answer.error);
-      return answer.value;
-    },
+    run: (fn, arg) => session.evaluate(fn, arg),
     async reload() {
       await session.call('POST', '/url', { url: `${origin}/` });
       await session.waitFor(pageReadyScript, { what: 'the page to be ready' });

@@ -6,6 +6,8 @@ import { isDeepStrictEqual } from 'node:util';
 import { openSandbox, pageReadyScript } from '../lib/app.mjs';
 import { waitUntil } from '../lib/processes.mjs';
 import { builtInTypes, libraryKey } from '../lib/library.mjs';
+import { fillStorage, removeFillers } from '../lib/storageFiller.mjs';
+import { undoLibrary } from '../lib/undoLibrary.mjs';
 
 // The pace line, the duplicate warning, undo and the keyboard, in WebKit, in one app start.
 const dayMs = 86_400_000;
@@ -252,52 +254,6 @@ for (const t of duplicateCases) {
   });
 }
 
-const undoLibrary = {
-  counters: { item: 5, tag: 1 },
-  items: [
-    {
-      _id: 5,
-      name: 'Walkman',
-      type: '电子产品',
-      tags: [],
-      progressHistory: [],
-      createdAt: '2026-01-12T09:00:00.000Z',
-    },
-    {
-      _id: 4,
-      name: '沙丘',
-      type: '书籍',
-      progress: 40,
-      image:
-        'data:image/svg+xml;charset=utf-8,%3Csvg%20xmlns%3D%22http%3A%2F%2Fwww.w3.org%2F2000%2Fsvg%22%2F%3E',
-      tags: [{ _id: 1, name: '科幻' }],
-      progressHistory: [{ timestamp: '2026-01-10T09:00:00.000Z', progress: 40, notes: '第一章' }],
-      createdAt: '2026-01-10T09:00:00.000Z',
-      updatedAt: '2026-01-10T09:00:00.000Z',
-      kept: { member: 'of its own' },
-    },
-    {
-      _id: 2,
-      name: 'Kindle',
-      type: '电子产品',
-      tags: [],
-      progressHistory: [],
-      createdAt: '2026-01-08T09:00:00.000Z',
-    },
-  ],
-  tags: [
-    {
-      _id: 1,
-      name: '科幻',
-      parent: null,
-      createdAt: '2026-01-10T09:00:00.000Z',
-      updatedAt: '2026-01-10T09:00:00.000Z',
-    },
-  ],
-  types: builtInTypes,
-  meta: { defaultsSeeded: true },
-};
-
 const namesScript = `return [...document.querySelectorAll('.item-card h3')].map((name) => name.textContent)`;
 const noticeScript = `const notice = document.querySelector('.undo-notice[role="status"]');
   return notice === null ? null : {
@@ -305,16 +261,6 @@ const noticeScript = `const notice = document.querySelector('.undo-notice[role="
     problem: notice.querySelector('.undo-notice-problem')?.textContent ?? null,
   }`;
 const storedTextScript = `return localStorage.getItem('${libraryKey}')`;
-
-// Fills the origin's storage to the brim with pieces that emptyFillers removes again.
-const fillScript = `let count = 0;
-  for (let size = 1000000; size >= 1; size /= 10) {
-    for (;;) {
-      try { localStorage.setItem('filler-' + count, 'x'.repeat(size)); count += 1; } catch { break; }
-    }
-  }`;
-const emptyFillersScript = `Object.keys(localStorage).filter((key) => key.startsWith('filler-'))
-  .forEach((key) => localStorage.removeItem(key))`;
 
 async function acceptAlert() {
   const text = await app.session.waitForAlert(30_000);
@@ -349,7 +295,7 @@ test('a delete is taken back in WebKit, also after storage ran full, and a reloa
   await deleteCard('沙丘', '删除');
   await sees(noticeScript, { text: '已删除“沙丘”', problem: null });
   const afterDelete = await run(storedTextScript);
-  await run(fillScript);
+  await app.session.evaluate(fillStorage);
   await press('.undo-notice-undo', '撤销');
   const refused = await waitUntil(async () => (await run(noticeScript))?.problem ?? null, {
     ...waitLong,
@@ -357,7 +303,7 @@ test('a delete is taken back in WebKit, also after storage ran full, and a reloa
   });
   assert.match(refused, /^撤销失败，未丢失任何数据：.*quota/i);
   assert.equal(await run(storedTextScript), afterDelete);
-  await run(emptyFillersScript);
+  await app.session.evaluate(removeFillers);
   await press('.undo-notice-undo', '撤销');
   await sees(namesScript, ['Walkman', '沙丘', 'Kindle']);
   await sees(`return document.querySelector('.undo-notice') === null`, true);
@@ -389,7 +335,7 @@ test('a restore is taken back byte for byte in WebKit, also after storage ran fu
   });
   const restored = await run(storedTextScript);
 
-  await run(fillScript);
+  await app.session.evaluate(fillStorage);
   await press('.undo-notice-undo', 'Undo');
   const refused = await waitUntil(async () => (await run(noticeScript))?.problem ?? null, {
     ...waitLong,
@@ -397,7 +343,7 @@ test('a restore is taken back byte for byte in WebKit, also after storage ran fu
   });
   assert.match(refused, /^Undo failed, nothing was lost: .*quota/i);
   assert.equal(await run(storedTextScript), restored);
-  await run(emptyFillersScript);
+  await app.session.evaluate(removeFillers);
   await press('.undo-notice-undo', 'Undo');
   await sees(namesScript, ['Walkman', '沙丘', 'Kindle']);
   assert.equal(await run(storedTextScript), earlier);

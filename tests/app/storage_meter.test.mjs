@@ -2,6 +2,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { openSandbox, pageReadyScript } from '../lib/app.mjs';
 import { libraryKey } from '../lib/library.mjs';
+import { fillStorage } from '../lib/storageFiller.mjs';
 
 const quotaBytes = 5 * 1024 * 1024;
 const instant = '2024-05-01T00:00:00.000Z';
@@ -66,25 +67,6 @@ const chargedScript = `
   return Object.keys(localStorage)
     .reduce((sum, key) => sum + bytes(key) + bytes(localStorage.getItem(key)), 0);`;
 
-// Latin-1 filler in ever smaller pieces until the storage refuses even one character; gives the
-// bytes that went in, keys included.
-const fillScript = `
-  let count = 0;
-  let room = 0;
-  for (let size = 1000000; size >= 1; size /= 10) {
-    for (;;) {
-      const key = 'filler-' + count;
-      try {
-        localStorage.setItem(key, 'x'.repeat(size));
-      } catch {
-        break;
-      }
-      count += 1;
-      room += key.length + size;
-    }
-  }
-  return room;`;
-
 test('the meter reads the storage as WebKit charges it, in both languages', async () => {
   for (const [language, label, text] of [
     ['zh', '存储空间', /^已用 \d+\.\d KB \/ 5\.00 MB$/],
@@ -105,7 +87,8 @@ test('the meter reads the storage as WebKit charges it, in both languages', asyn
 test('the meter predicts the room left within 1 % of what WebKit takes, and warns when full', async () => {
   await reloadOver(library, 'en');
   const predicted = quotaBytes - (await meterState()).now;
-  const taken = await app.session.execute(fillScript);
+  // Latin-1 filler, charged a byte a character.
+  const taken = await app.session.evaluate(fillStorage);
   const error = Math.abs(predicted - taken) / quotaBytes;
   console.log(
     `app: meter predicted ${predicted} bytes free, WebKit took ${taken} ` +

@@ -4,27 +4,11 @@ import { openSandbox, pageReadyScript } from '../lib/app.mjs';
 import { bundlePageStore, runStoreOperation } from '../lib/pageStore.mjs';
 import { waitUntil } from '../lib/processes.mjs';
 import { libraryKey, unreadablePrefix } from '../lib/library.mjs';
+import { growingOperations, quotaLibrary, shrinkingOperations } from '../lib/quotaCases.mjs';
+import { fillStorage } from '../lib/storageFiller.mjs';
 
-const instant = '2024-05-01T00:00:00.000Z';
 const quotaBytes = 5 * 1024 * 1024;
 const quotaMessage = 'The quota has been exceeded.';
-
-const seededLibrary = {
-  counters: { item: 2, tag: 1 },
-  items: [
-    { _id: 2, name: '相机', type: '其他', tags: [{ _id: 1, name: '旅行' }], progressHistory: [] },
-    { _id: 1, name: 'Dune', type: '书籍', tags: [], progressHistory: [] },
-  ],
-  tags: [{ _id: 1, name: '旅行', parent: null, createdAt: instant, updatedAt: instant }],
-  types: ['书籍', '电子产品', '衣物', '收藏品', '其他', 'Games'],
-  meta: { defaultsSeeded: true },
-};
-
-const largerBackup = {
-  ...seededLibrary,
-  counters: { item: 3, tag: 1 },
-  items: [{ _id: 3, name: 'Lamp'.repeat(50), type: '其他' }, ...seededLibrary.items],
-};
 
 const sandbox = await openSandbox();
 let storeScript = '';
@@ -46,46 +30,9 @@ async function openStore(stored) {
   );
 }
 
-// Fills the origin's storage from `filler-` pieces of `fill` in ever smaller sizes until none
-// fits; gives the bytes the pieces took. WebKit counts a string of Latin-1 characters at one byte
-// a character and any other string at two bytes a UTF-16 unit, keys included.
-const fillScript = `
-  const [fill, leave] = arguments;
-  const clear = () => Object.keys(localStorage)
-    .filter((key) => key.startsWith('filler-'))
-    .forEach((key) => localStorage.removeItem(key));
-  const bytes = (text) => (/[^\\u0000-\\u00ff]/.test(text) ? 2 : 1) * text.length;
-  let count = 0;
-  const add = (size) => {
-    const key = 'filler-' + count;
-    const value = fill.repeat(size);
-    try {
-      localStorage.setItem(key, value);
-      count += 1;
-      return bytes(key) + bytes(value);
-    } catch {
-      return 0;
-    }
-  };
-  clear();
-  let room = 0;
-  for (let size = 1000000; size >= 1; size /= 10) {
-    for (let taken = add(size); taken > 0; taken = add(size)) room += taken;
-  }
-  if (leave === 0) return room;
-  clear();
-  count = 0;
-  let left = room - leave;
-  while (left > 20) {
-    const taken = add(Math.min(left - 20, 1000000));
-    if (taken === 0) break;
-    left -= taken;
-  }
-  return room;`;
-
 // Fills the storage until only about `free` more bytes fit.
 function leaveFree(free) {
-  return app.session.execute(fillScript, 'x', free);
+  return app.session.evaluate(fillStorage, { leave: free });
 }
 
 const fillerBytesScript = `return Object.keys(localStorage)
@@ -109,7 +56,7 @@ const fillerUnitsScript = `return Object.keys(localStorage)
 test('the web view keeps 5 MiB per origin: a byte a Latin-1 character, two a UTF-16 unit', async () => {
   const measure = async (fill) => {
     await app.session.execute(`localStorage.clear()`);
-    const bytes = await app.session.execute(fillScript, fill, 0);
+    const bytes = await app.session.evaluate(fillStorage, { fill });
     return { bytes, units: await app.session.execute(fillerUnitsScript) };
   };
   const latin1 = await measure('x');
@@ -126,56 +73,23 @@ test('the web view keeps 5 MiB per origin: a byte a Latin-1 character, two a UTF
 });
 
 // What a change that fits leaves in the document.
-const growing = [
-  {
-    operation: 'createItem',
-    args: [{ name: 'Lamp', type: '其他' }],
-    stored: (library) => library.items[0].name === 'Lamp' && library.counters.item === 3,
-  },
-  {
-    operation: 'updateItem',
-    args: [1, { notes: 'longer notes '.repeat(20) }],
-    stored: (library) => library.items[1].notes === 'longer notes '.repeat(20),
-  },
-  {
-    operation: 'insertItems',
-    args: [[{ name: 'A' }, { name: 'B' }]],
-    stored: (library) => library.items.map((item) => item.name).join() === 'B,A,相机,Dune',
-  },
-  {
-    operation: 'createTag',
-    args: ['家居', 1],
-    stored: (library) => library.tags[1].name === '家居' && library.tags[1].parent === 1,
-  },
-  {
-    operation: 'addType',
-    args: ['Tools'],
-    stored: (library) => library.types.at(-1) === 'Tools',
-  },
-  {
-    operation: 'replaceLibrary',
-    args: [largerBackup],
-    stored: (library) => library.items.length === 3 && library.items[0].name.startsWith('Lamp'),
-  },
-];
+const storedAfter = {
+  createItem: (library) => library.items[0].name === 'Lamp' && library.counters.item === 3,
+  updateItem: (library) => library.items[1].notes === 'longer notes '.repeat(20),
+  insertItems: (library) => library.items.map((item) => item.name).join() === 'B,A,相机,Dune',
+  createTag: (library) => library.tags[1].name === '家居' && library.tags[1].parent === 1,
+  addType: (library) => library.types.at(-1) === 'Tools',
+  replaceLibrary: (library) =>
+    library.items.length === 3 && library.items[0].name.startsWith('Lamp'),
+  deleteItem: (library) => library.items.map((item) => item._id).join() === '1',
+  deleteTag: (library) => library.tags.length === 0,
+  removeType: (library) => !library.types.includes('Games'),
+};
 
-const shrinking = [
-  {
-    operation: 'deleteItem',
-    args: [2],
-    stored: (library) => library.items.map((item) => item._id).join() === '1',
-  },
-  { operation: 'deleteTag', args: [1], stored: (library) => library.tags.length === 0 },
-  {
-    operation: 'removeType',
-    args: ['Games'],
-    stored: (library) => !library.types.includes('Games'),
-  },
-];
-
-for (const { operation, args, stored } of growing) {
+for (const { operation, args } of growingOperations) {
+  const stored = storedAfter[operation];
   test(`${operation} fails whole with the storage's message when full, is stored when it fits`, async () => {
-    await openStore(seededLibrary);
+    await openStore(quotaLibrary);
     const before = await storedText();
 
     await leaveFree(0);
@@ -185,7 +99,7 @@ for (const { operation, args, stored } of growing) {
       message: quotaMessage,
     });
     assert.equal(await storedText(), before);
-    assert.deepEqual(await loadedLibrary(), seededLibrary);
+    assert.deepEqual(await loadedLibrary(), quotaLibrary);
 
     await leaveFree(100_000);
     const done = await runStoreOperation(app.session, operation, args);
@@ -196,9 +110,10 @@ for (const { operation, args, stored } of growing) {
   });
 }
 
-for (const { operation, args, stored } of shrinking) {
+for (const { operation, args } of shrinkingOperations) {
+  const stored = storedAfter[operation];
   test(`${operation} is stored even with the storage full`, async () => {
-    await openStore(seededLibrary);
+    await openStore(quotaLibrary);
     await leaveFree(0);
     const done = await runStoreOperation(app.session, operation, args);
     assert.equal(done.ok, true, done.message);
@@ -245,7 +160,7 @@ for (const { name, text } of unreadableTexts) {
 }
 
 test('counters below the largest id are raised before an id is handed out', async () => {
-  await openStore({ ...seededLibrary, counters: { item: 0, tag: 0 } });
+  await openStore({ ...quotaLibrary, counters: { item: 0, tag: 0 } });
   for (const [operation, args] of [
     ['createItem', [{ name: 'Lamp' }]],
     ['createTag', ['家居']],
@@ -308,7 +223,7 @@ test(
   'through the form, an item that fits is kept and one that does not shows the storage message; a restart finds the library as left',
   { timeout: 180_000 },
   async () => {
-    await reloadOver(seededLibrary);
+    await reloadOver(quotaLibrary);
     assert.deepEqual(await shownCards(app.session), ['相机', 'Dune']);
     await leaveFree(2_000);
     await addThroughForm(app.session, 'Lamp');

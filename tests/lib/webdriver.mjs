@@ -41,7 +41,9 @@ export async function waitForDriver(base, deadlineMs = 15_000) {
 
 export async function newSession(base, binary, args) {
   const value = await call(base, 'POST', '/session', {
-    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args } } },
+    capabilities: {
+      alwaysMatch: { 'webkitgtk:browserOptions': { binary, args } },
+    },
   });
   return new Session(base, value.sessionId);
 }
@@ -66,9 +68,28 @@ export class Session {
     return this.call('POST', '/execute/async', { script, args });
   }
 
+  // Runs a page function: a plain function of one argument (none given stays undefined), sent as
+  // source text so that it must not close over anything, that may return a promise; the same
+  // function a browser test hands to Playwright's evaluate.
+  async evaluate(fn, ...argument) {
+    const answer = await this.executeAsync(
+      `const done = arguments[arguments.length - 1];
+      Promise.resolve((${fn})(...[...arguments].slice(0, -1))).then(
+        (value) => done({ value }),
+        (error) => done({ error: String(error) }),
+      );`,
+      ...argument,
+    );
+    if ('error' in answer) throw new Error(answer.error);
+    return answer.value;
+  }
+
   // The reference found can also be passed to scripts, where it arrives as the element.
   find(selector) {
-    return this.call('POST', '/element', { using: 'css selector', value: selector });
+    return this.call('POST', '/element', {
+      using: 'css selector',
+      value: selector,
+    });
   }
 
   click(element) {

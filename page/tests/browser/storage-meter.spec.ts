@@ -1,5 +1,6 @@
 import { expect, test, type Page } from '@playwright/test';
 import { openSeeded, openSettled } from './seededPage';
+import { fillStorage } from '../../../tests/lib/storageFiller.mjs';
 
 const limit = 5 * 1024 * 1024;
 
@@ -19,28 +20,6 @@ function chargedUnits(page: Page): Promise<number> {
       0,
     ),
   );
-}
-
-// Adds Latin-1 filler (a unit a character in both engines) in ever smaller pieces until the
-// storage refuses even one character; gives the units that went in, keys included.
-function fillUntilRefused(page: Page): Promise<number> {
-  return page.evaluate(() => {
-    let count = 0;
-    let room = 0;
-    for (let size = 1_000_000; size >= 1; size /= 10) {
-      for (;;) {
-        const key = `filler-${count}`;
-        try {
-          localStorage.setItem(key, 'x'.repeat(size));
-        } catch {
-          break;
-        }
-        count += 1;
-        room += key.length + size;
-      }
-    }
-    return room;
-  });
 }
 
 test('the meter sits beside the count line and reads the storage in both languages', async ({
@@ -73,7 +52,8 @@ test('the meter predicts the room left within 1 % of what the engine takes, and 
 }) => {
   await openSeeded(page, 'en');
   const predictedFree = limit - (await meterNow(page));
-  const taken = await fillUntilRefused(page);
+  // Latin-1 filler: a unit a character in both engines.
+  const taken = await page.evaluate(fillStorage, {});
   const error = Math.abs(predictedFree - taken) / limit;
   console.log(
     `Chromium: meter predicted ${predictedFree} units free, the engine took ${taken} (error ${(error * 100).toFixed(4)} % of the limit)`,

@@ -1,47 +1,8 @@
 import { expect, test, type Page } from '@playwright/test';
 import { openWithLibrary } from './seededPage';
 import { libraryKey } from '../../../tests/lib/library.mjs';
-
-const instant = '2026-01-10T09:00:00.000Z';
-
-const library = {
-  counters: { item: 5, tag: 1 },
-  items: [
-    {
-      _id: 5,
-      name: 'Walkman',
-      type: '电子产品',
-      tags: [],
-      progressHistory: [],
-      createdAt: '2026-01-12T09:00:00.000Z',
-    },
-    {
-      _id: 4,
-      name: '沙丘',
-      type: '书籍',
-      progress: 40,
-      image:
-        'data:image/svg+xml;charset=UTF-8,' +
-        encodeURIComponent('<svg xmlns="http://www.w3.org/2000/svg" width="4" height="6"/>'),
-      tags: [{ _id: 1, name: '科幻' }],
-      progressHistory: [{ timestamp: instant, progress: 40, notes: '第一章' }],
-      createdAt: instant,
-      updatedAt: instant,
-      kept: { member: 'of its own' },
-    },
-    {
-      _id: 2,
-      name: 'Kindle',
-      type: '电子产品',
-      tags: [],
-      progressHistory: [],
-      createdAt: '2026-01-08T09:00:00.000Z',
-    },
-  ],
-  tags: [{ _id: 1, name: '科幻', parent: null, createdAt: instant, updatedAt: instant }],
-  types: ['书籍', '电子产品', '衣物', '收藏品', '其他'],
-  meta: { defaultsSeeded: true },
-};
+import { fillStorage, removeFillers } from '../../../tests/lib/storageFiller.mjs';
+import { undoLibrary } from '../../../tests/lib/undoLibrary.mjs';
 
 const texts = {
   zh: {
@@ -87,37 +48,12 @@ async function restore(page: Page, backup: unknown) {
   });
 }
 
-// Fills the origin's storage to the brim with pieces the test removes again.
-function fillStorage(page: Page) {
-  return page.evaluate(() => {
-    let count = 0;
-    for (let size = 1_000_000; size >= 1; size /= 10) {
-      for (;;) {
-        try {
-          localStorage.setItem(`filler-${count}`, 'x'.repeat(size));
-          count += 1;
-        } catch {
-          break;
-        }
-      }
-    }
-  });
-}
-
-function emptyFillers(page: Page) {
-  return page.evaluate(() =>
-    Object.keys(localStorage)
-      .filter((key) => key.startsWith('filler-'))
-      .forEach((key) => localStorage.removeItem(key)),
-  );
-}
-
 for (const language of ['zh', 'en'] as const) {
   const t = texts[language];
 
   test.describe(`undo in ${language}`, () => {
     test.beforeEach(async ({ page }) => {
-      await openWithLibrary(page, library, language);
+      await openWithLibrary(page, undoLibrary, language);
       await expect(names(page)).toHaveText(['Walkman', '沙丘', 'Kindle']);
     });
 
@@ -158,12 +94,12 @@ for (const language of ['zh', 'en'] as const) {
       const before = await storedText(page);
       await deleteCard(page, '沙丘', t.delete);
       const afterDelete = await storedText(page);
-      await fillStorage(page);
+      await page.evaluate(fillStorage, {});
       await notice(page).getByRole('button', { name: t.undo }).click();
       await expect(notice(page).locator('.undo-notice-problem')).toHaveText(t.full);
       expect(await storedText(page)).toBe(afterDelete);
       await expect(names(page)).toHaveText(['Walkman', 'Kindle']);
-      await emptyFillers(page);
+      await page.evaluate(removeFillers);
       await notice(page).getByRole('button', { name: t.undo }).click();
       await expect(names(page)).toHaveText(['Walkman', '沙丘', 'Kindle']);
       expect(await storedText(page)).toBe(before);
@@ -171,7 +107,7 @@ for (const language of ['zh', 'en'] as const) {
 
     test('a restore is taken back to the very same stored text', async ({ page }) => {
       // Text no save of the page writes: indented, with an escape.
-      const earlier = JSON.stringify(library, null, 2).replace('Walkman', 'Walk\\u006dan');
+      const earlier = JSON.stringify(undoLibrary, null, 2).replace('Walkman', 'Walk\\u006dan');
       await page.evaluate(([key, text]) => localStorage.setItem(key, text), [libraryKey, earlier]);
       await restore(page, { items: [{ _id: 9, name: 'Lamp', type: '其他' }], tags: [] });
       await expect(names(page)).toHaveText(['Lamp']);

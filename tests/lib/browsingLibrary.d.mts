@@ -1,8 +1,7 @@
 // Types for the browser tests, which are TypeScript.
-export declare const browsingLibrary: {
-  counters: { item: number; tag: number };
-  items: { _id: number; name: string }[];
-  tags: { _id: number; name: string; parent: number | null }[];
-  types: string[];
-  meta: { defaultsSeeded: boolean };
-};
+import type { LibraryDocument } from './library.mjs';
+
+export declare const browsingLibrary: LibraryDocument<
+  { _id: number; name: string },
+  { _id: number; name: string; parent: number | null }
+>;

@@ -1,31 +1,17 @@
 // The library the storage-quota tests store, and the store operations they run over it: those that
 // need more room and must fail whole when the storage is full, and those that need none.
+import { builtInTypes, libraryDocument } from './library.mjs';
+
 const instant = '2024-05-01T00:00:00.000Z';
 
-export const quotaLibrary = {
-  counters: { item: 2, tag: 1 },
+export const quotaLibrary = libraryDocument({
   items: [
-    {
-      _id: 2,
-      name: '相机',
-      type: '其他',
-      tags: [{ _id: 1, name: '旅行' }],
-      progressHistory: [],
-    },
+    { _id: 2, name: '相机', type: '其他', tags: [{ _id: 1, name: '旅行' }], progressHistory: [] },
     { _id: 1, name: 'Dune', type: '书籍', tags: [], progressHistory: [] },
   ],
-  tags: [
-    {
-      _id: 1,
-      name: '旅行',
-      parent: null,
-      createdAt: instant,
-      updatedAt: instant,
-    },
-  ],
-  types: ['书籍', '电子产品', '衣物', '收藏品', '其他', 'Games'],
-  meta: { defaultsSeeded: true },
-};
+  tags: [{ _id: 1, name: '旅行', parent: null, createdAt: instant, updatedAt: instant }],
+  types: [...builtInTypes, 'Games'],
+});
 
 const largerBackup = {
   ...quotaLibrary,

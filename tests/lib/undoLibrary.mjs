@@ -1,11 +1,10 @@
 // The library the undo tests delete from and restore over: three items, one of them with a cover,
 // a tag, a history and a member of its own that an undo must put back as it was.
-import { builtInTypes } from './library.mjs';
+import { libraryDocument } from './library.mjs';
 
 const instant = '2026-01-10T09:00:00.000Z';
 
-export const undoLibrary = {
-  counters: { item: 5, tag: 1 },
+export const undoLibrary = libraryDocument({
   items: [
     {
       _id: 5,
@@ -47,6 +46,4 @@ export const undoLibrary = {
       updatedAt: instant,
     },
   ],
-  types: builtInTypes,
-  meta: { defaultsSeeded: true },
-};
+});

@@ -5,6 +5,15 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { openSandbox, origin } from '../lib/app.mjs';
 import { startCountingServer } from '../lib/countingServer.mjs';
+import {
+  historyNotes,
+  hostileContent,
+  hostileType,
+  mark,
+  notes,
+  pageTraces,
+  tagNames,
+} from '../lib/hostileContent.mjs';
 import { libraryKey } from '../lib/library.mjs';
 
 const sandbox = await openSandbox();
@@ -20,112 +29,24 @@ after(async () => {
   await sandbox.dispose();
 });
 
-// A payload that runs leaves its name in the top window. It holds no comma or bar, so that it
-// survives as one CSV cell and one tag of a CSV tag list.
-const mark = (where) => `top.hostileMarks = (top.hostileMarks ?? []).concat('${where}')`;
-const svgWithScripts = (where) =>
-  `<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" onload="${mark(`${where}-onload`)}">` +
-  `<script>${mark(`${where}-script`)}</script><rect width="40" height="40" fill="#c00"/></svg>`;
-const svgBase64 = (where) =>
-  `data:image/svg+xml;base64,${Buffer.from(svgWithScripts(where)).toString('base64')}`;
-
+const { restoredItems, csvRows, backup, csvText } = hostileContent(server.base);
+// The restored items by what their names hold.
 const names = {
-  image: `<img src="${server.base}/name.png" onerror="${mark('name-img')}">`,
-  script: `<script>${mark('name-script')}</script>`,
-  breakout: `"><svg onload="${mark('name-svg')}">`,
-  link: `<a href="javascript:${mark('name-link')}">open</a>`,
-  frame: `<iframe srcdoc="<script>${mark('name-frame')}</script>"></iframe>`,
+  image: restoredItems[0].name,
+  script: restoredItems[1].name,
 };
-const tagNames = [
-  `<img src=x onerror="${mark('tag-img')}">`,
-  `<script>${mark('tag-script')}</script>`,
-  `javascript:${mark('tag-js')}`,
-];
-const hostileType = `<img src=x onerror="${mark('type')}">`;
-const historyNotes = [
-  `<img src=x onerror="${mark('history-img')}">`,
-  `<script>${mark('history-script')}</script>`,
-];
-const notes = `<script>${mark('notes')}</script>`;
-const images = {
-  [names.image]: `javascript:${mark('image-js')}`,
-  [names.script]: `${server.base}/cover.png`,
-  [names.breakout]: svgBase64('image-svg'),
-  [names.link]: `data:image/svg+xml,${encodeURIComponent(svgWithScripts('image-svg-text'))}`,
-  [names.frame]: `x" onerror="${mark('image-quote')}`,
-};
-const at = (day) => `2024-05-${day}T08:00:00.000Z`;
-
-const backup = {
-  counters: { item: 5, tag: 3 },
-  items: Object.values(names).map((name, index) => ({
-    _id: index + 1,
-    name,
-    type: index === 0 ? hostileType : '其他',
-    image: images[name],
-    brand: `<b onmouseover="${mark(`brand-${index}`)}">b</b>`,
-    status: `<iframe src="javascript:${mark(`status-${index}`)}"></iframe>`,
-    notes,
-    tags: [{ _id: 1, name: tagNames[0] }],
-    progress: 40,
-    progressHistory: historyNotes.map((text, entry) => ({
-      timestamp: at(10 + entry),
-      progress: 20 * (entry + 1),
-      notes: text,
-    })),
-    createdAt: at(index + 1),
-    updatedAt: at(index + 1),
-  })),
-  tags: tagNames.map((name, index) => ({
-    _id: index + 1,
-    name,
-    parent: index === 1 ? 1 : null,
-    createdAt: at(1),
-    updatedAt: at(1),
-  })),
-  types: ['书籍', '电子产品', '衣物', '收藏品', '其他', hostileType],
-  meta: { defaultsSeeded: true },
-};
-
-const csvRows = [
-  {
-    name: `<img src=x onerror="${mark('csv-name')}">`,
-    notes: `<script>${mark('csv-notes')}</script>`,
-    tags: `<b onclick="${mark('csv-tag')}">b</b>|<script>${mark('csv-tag-script')}</script>`,
-    image: `${server.base}/csv-cover.png`,
-  },
-  {
-    name: `<svg><script>${mark('csv-svg')}</script></svg>`,
-    notes: '',
-    tags: '',
-    image: svgBase64('csv-image'),
-  },
-];
-const csvCell = (text) => `"${text.replaceAll('"', '""')}"`;
-const csvText = [
-  'name,notes,tags,image',
-  ...csvRows.map((row) => [row.name, row.notes, row.tags, row.image].map(csvCell).join(',')),
-].join('\n');
 
 // Only the SVG covers, which the filter lets through as data, draw at all.
 const isSvg = (src) => src.startsWith('data:image/svg+xml');
 
-const allNames = [...Object.values(names), ...csvRows.map((row) => row.name)];
-
-// Whatever markup the data could have smuggled in shows up here.
-const pageStateScript = `return {
-  marks: window.hostileMarks ?? null,
-  marker: window.stayMarker,
-  href: location.href,
-  handlers: [...document.querySelectorAll('*')].flatMap((element) =>
-    [...element.attributes]
-      .filter((attribute) => attribute.name.startsWith('on'))
-      .map((attribute) => element.localName + ' ' + attribute.name)),
-  embedded: document.querySelectorAll('iframe, object, embed, script:not([src])').length,
-}`;
+const allNames = [...restoredItems, ...csvRows].map((item) => item.name);
 
 async function assertUntouched() {
-  assert.deepEqual(await app.session.execute(pageStateScript), {
+  const state = {
+    ...(await app.session.evaluate(pageTraces)),
+    ...(await app.session.execute(`return { marker: window.stayMarker, href: location.href }`)),
+  };
+  assert.deepEqual(state, {
     marks: null,
     marker,
     href: `${origin}/index.html`,
@@ -240,7 +161,7 @@ test(
         ),
       );
     }
-    const expected = [...Object.values(images), ...csvRows.map((row) => row.image)].map((src) => ({
+    const expected = [...restoredItems, ...csvRows].map(({ image: src }) => ({
       src,
       loaded: isSvg(src),
     }));
@@ -255,7 +176,7 @@ test(
   'the editor, its tag manager, the progress tracker and the type manager show the markup as text',
   { timeout: 120_000 },
   async () => {
-    for (const name of Object.values(names)) {
+    for (const { name, image } of restoredItems) {
       await clickCardButton(name, '.item-actions .btn-soft');
       const editor = await app.session.waitFor(
         `const preview = document.querySelector('img.image-upload-preview-img');
@@ -272,8 +193,8 @@ test(
         name,
         notes,
         chips: [tagNames[0]],
-        preview: images[name],
-        loaded: isSvg(images[name]),
+        preview: image,
+        loaded: isSvg(image),
       });
       if (name === names.image) {
         await click('.item-form-outline-btn');

@@ -1,133 +1,32 @@
-import { createServer, type Server } from 'node:http';
-import type { AddressInfo } from 'node:net';
 import { expect, test, type Page } from '@playwright/test';
 import { openSettled } from './seededPage';
+import { startCountingServer } from '../../../tests/lib/countingServer.mjs';
+import {
+  historyNotes,
+  hostileContent,
+  mark,
+  notes,
+  pageTraces,
+  tagNames,
+} from '../../../tests/lib/hostileContent.mjs';
 import { libraryKey } from '../../../tests/lib/library.mjs';
 
 // A loopback server standing in for the wider network: markup from the data points at it, and so
 // do two covers.
-let server: Server;
-let base = '';
-const reached: string[] = [];
+let server: Awaited<ReturnType<typeof startCountingServer>>;
+let content: ReturnType<typeof hostileContent>;
 
 test.beforeAll(async () => {
-  server = createServer((request, response) => {
-    reached.push(request.url ?? '');
-    response.writeHead(200, { 'content-type': 'text/plain' });
-    response.end('reached');
-  });
-  await new Promise<void>((resolve) => server.listen(0, '127.0.0.1', resolve));
-  base = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
+  server = await startCountingServer();
+  content = hostileContent(server.base);
 });
 
-test.afterAll(async () => {
-  server.closeAllConnections();
-  await new Promise((resolve) => server.close(resolve));
-});
+test.afterAll(() => server.close());
 
-// A payload that runs leaves its name in the top window. It holds no comma or bar, so that it
-// survives as one CSV cell and one tag of a CSV tag list.
-const mark = (where: string) => `top.hostileMarks = (top.hostileMarks ?? []).concat('${where}')`;
-const svgWithScripts = (where: string) =>
-  `<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" onload="${mark(`${where}-onload`)}">` +
-  `<script>${mark(`${where}-script`)}</script><rect width="40" height="40" fill="#c00"/></svg>`;
-const svgBase64 = (where: string) =>
-  `data:image/svg+xml;base64,${Buffer.from(svgWithScripts(where)).toString('base64')}`;
-
-const tagNames = [
-  `<img src=x onerror="${mark('tag-img')}">`,
-  `<script>${mark('tag-script')}</script>`,
-  `javascript:${mark('tag-js')}`,
-];
-const historyNotes = [
-  `<img src=x onerror="${mark('history-img')}">`,
-  `<script>${mark('history-script')}</script>`,
-];
-const notes = `<script>${mark('notes')}</script>`;
-const at = (day: number) => `2024-05-${String(day).padStart(2, '0')}T08:00:00.000Z`;
-
-// Names and covers of the restored items; built once the server's address is known.
-function restoredItems() {
-  return [
-    {
-      name: `<img src="${base}/name.png" onerror="${mark('name-img')}">`,
-      image: `javascript:${mark('image-js')}`,
-    },
-    { name: `<script>${mark('name-script')}</script>`, image: `${base}/cover.png` },
-    { name: `"><svg onload="${mark('name-svg')}">`, image: svgBase64('image-svg') },
-    {
-      name: `<a href="javascript:${mark('name-link')}">open</a>`,
-      image: `data:image/svg+xml,${encodeURIComponent(svgWithScripts('image-svg-text'))}`,
-    },
-    {
-      name: `<iframe srcdoc="<script>${mark('name-frame')}</script>"></iframe>`,
-      image: `x" onerror="${mark('image-quote')}`,
-    },
-  ];
-}
-
-function csvItems() {
-  return [
-    {
-      name: `<img src="${base}/csv-name.png" onerror="${mark('csv-name')}">`,
-      notes: `<script>${mark('csv-notes')}</script>`,
-      tags: `<b onclick="${mark('csv-tag')}">b</b>|<script>${mark('csv-tag-script')}</script>`,
-      image: `${base}/csv-cover.png`,
-    },
-    {
-      name: `<svg><script>${mark('csv-svg')}</script></svg>`,
-      notes: '',
-      tags: '',
-      image: svgBase64('csv-image'),
-    },
-  ];
-}
-
-function backupText(): string {
-  return JSON.stringify({
-    counters: { item: 5, tag: 3 },
-    items: restoredItems().map(({ name, image }, index) => ({
-      _id: index + 1,
-      name,
-      type: '其他',
-      image,
-      brand: `<b onmouseover="${mark(`brand-${index}`)}">b</b>`,
-      status: `<iframe src="javascript:${mark(`status-${index}`)}"></iframe>`,
-      notes,
-      tags: [{ _id: 1, name: tagNames[0] }],
-      progress: 40,
-      progressHistory: historyNotes.map((text, entry) => ({
-        timestamp: at(10 + entry),
-        progress: 20 * (entry + 1),
-        notes: text,
-      })),
-      createdAt: at(index + 1),
-      updatedAt: at(index + 1),
-    })),
-    tags: tagNames.map((name, index) => ({
-      _id: index + 1,
-      name,
-      parent: index === 1 ? 1 : null,
-      createdAt: at(1),
-      updatedAt: at(1),
-    })),
-    types: ['书籍', '电子产品', '衣物', '收藏品', '其他'],
-    meta: { defaultsSeeded: true },
-  });
-}
-
-function csvText(): string {
-  const cell = (text: string) => `"${text.replaceAll('"', '""')}"`;
-  const rows = csvItems().map((row) =>
-    [row.name, row.notes, row.tags, row.image].map(cell).join(','),
-  );
-  return ['name,notes,tags,image', ...rows].join('\n');
-}
-
-const allCovers = () => [...restoredItems(), ...csvItems()].map((item) => item.image);
+const allCovers = () => [...content.restoredItems, ...content.csvRows].map((item) => item.image);
 
 // Picks a file in the header's import control and gives the message of the alert that follows.
-async function importFile(page: Page, name: string, content: string): Promise<string> {
+async function importFile(page: Page, name: string, text: string): Promise<string> {
   const alert = new Promise<string>((resolve) => {
     page.once('dialog', (dialog) => {
       resolve(dialog.message());
@@ -136,27 +35,8 @@ async function importFile(page: Page, name: string, content: string): Promise<st
   });
   await page
     .locator('.import-btn input[type=file]')
-    .setInputFiles({ name, mimeType: 'application/octet-stream', buffer: Buffer.from(content) });
+    .setInputFiles({ name, mimeType: 'application/octet-stream', buffer: Buffer.from(text) });
   return alert;
-}
-
-interface PageState {
-  marks: string[] | null;
-  handlers: string[];
-  embedded: number;
-}
-
-// Whatever markup the data could have smuggled in shows up here.
-function pageState(page: Page): Promise<PageState> {
-  return page.evaluate(() => ({
-    marks: (window as unknown as { hostileMarks?: string[] }).hostileMarks ?? null,
-    handlers: [...document.querySelectorAll('*')].flatMap((element) =>
-      [...element.attributes]
-        .filter((attribute) => attribute.name.startsWith('on'))
-        .map((attribute) => `${element.localName} ${attribute.name}`),
-    ),
-    embedded: document.querySelectorAll('iframe, object, embed, script:not([src])').length,
-  }));
 }
 
 // Network requests the page made beyond its own files, each with the kind of resource asked for.
@@ -178,16 +58,16 @@ function watchRequests(page: Page): { url: string; kind: string }[] {
 
 // The only requests allowed are the covers the data names, fetched as images.
 async function expectUntouched(page: Page, made: { url: string; kind: string }[]) {
-  expect(await pageState(page)).toEqual({ marks: null, handlers: [], embedded: 0 });
+  expect(await page.evaluate(pageTraces)).toEqual({ marks: null, handlers: [], embedded: 0 });
   const covers = allCovers().map((image) => new URL(image, page.url()).href);
   for (const request of made) {
     expect(covers).toContain(request.url);
     expect(request.kind).toBe('image');
   }
   const coverPaths = covers
-    .filter((url) => url.startsWith(base))
+    .filter((url) => url.startsWith(server.base))
     .map((url) => new URL(url).pathname);
-  for (const path of reached) expect(coverPaths).toContain(path);
+  for (const path of server.requests) expect(coverPaths).toContain(path);
   expect(page.context().pages()).toHaveLength(1);
   expect(new URL(page.url()).pathname).toBe('/');
 }
@@ -199,31 +79,33 @@ function card(page: Page, name: string) {
 }
 
 test.beforeEach(async ({ page }) => {
-  reached.length = 0;
+  server.requests.length = 0;
   await openSettled(page);
   await page.evaluate(() => localStorage.clear());
   await page.reload();
   await expect(page.locator('.items-section')).toBeVisible();
-  expect(await importFile(page, 'hostile.json', backupText())).toBe(
+  expect(await importFile(page, 'hostile.json', JSON.stringify(content.backup))).toBe(
     '导入完成\n导入 5 条，失败 0 条。',
   );
-  expect(await importFile(page, 'hostile.csv', csvText())).toBe('导入完成\n导入 2 条，失败 0 条。');
+  expect(await importFile(page, 'hostile.csv', content.csvText)).toBe(
+    '导入完成\n导入 2 条，失败 0 条。',
+  );
 });
 
 test('markup from a backup and a CSV file lists as plain text and runs nothing', async ({
   page,
 }) => {
   const made = watchRequests(page);
-  const names = [...restoredItems(), ...csvItems()].map((item) => item.name);
+  const names = [...content.restoredItems, ...content.csvRows].map((item) => item.name);
   await expect(page.locator('.item-card h3')).toHaveCount(names.length);
   expect((await page.locator('.item-card h3').allTextContents()).sort()).toEqual(names.sort());
-  const restored = card(page, restoredItems()[0].name);
+  const restored = card(page, content.restoredItems[0].name);
   await expect(restored.locator('.tag-pill')).toHaveText([tagNames[0]]);
   await expect(restored.locator('.item-body p').filter({ hasText: '状态' })).toHaveText(
     `状态: <iframe src="javascript:${mark('status-0')}"></iframe>`,
   );
-  await expect(card(page, csvItems()[0].name).locator('.tag-pill')).toHaveText(
-    csvItems()[0].tags.split('|'),
+  await expect(card(page, content.csvRows[0].name).locator('.tag-pill')).toHaveText(
+    content.csvRows[0].tags.split('|'),
   );
 
   // Cards load their covers lazily: bring each into view and let it settle.
@@ -237,13 +119,13 @@ test('markup from a backup and a CSV file lists as plain text and runs nothing',
     (await covers.evaluateAll((images) => images.map((image) => image.getAttribute('src')))).sort(),
   ).toEqual(allCovers().sort());
   // Chromium, with no filter of the host's in front of it, fetches the two remote covers.
-  expect([...new Set(reached)].sort()).toEqual(['/cover.png', '/csv-cover.png']);
+  expect([...new Set(server.requests)].sort()).toEqual(['/cover.png', '/csv-cover.png']);
   await expectUntouched(page, made);
 });
 
 test('the dialogs show the markup as text and the page stays usable', async ({ page }) => {
   const made = watchRequests(page);
-  for (const { name, image } of restoredItems()) {
+  for (const { name, image } of content.restoredItems) {
     await card(page, name).getByRole('button', { name: '编辑' }).click();
     const editor = page.locator('.item-form-panel');
     await expect(editor.getByLabel('名称')).toHaveValue(name);
@@ -254,7 +136,7 @@ test('the dialogs show the markup as text and the page stays usable', async ({ p
     await expect(editor).toHaveCount(0);
   }
 
-  const first = restoredItems()[0].name;
+  const first = content.restoredItems[0].name;
   await card(page, first).getByRole('button', { name: '编辑' }).click();
   await page.locator('.item-form-outline-btn').click();
   const manager = page.locator('.tag-manager-panel');

@@ -2,8 +2,8 @@ import assert from 'node:assert/strict';
 import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { isDeepStrictEqual } from 'node:util';
 import { openSandbox, pageReadyScript } from '../lib/app.mjs';
+import { userOf } from '../lib/appUser.mjs';
 import { waitUntil } from '../lib/processes.mjs';
 import { builtInTypes, libraryKey } from '../lib/library.mjs';
 import { fillStorage, removeFillers } from '../lib/storageFiller.mjs';
@@ -15,8 +15,10 @@ const waitLong = { timeoutMs: 30_000 };
 
 const sandbox = await openSandbox();
 let app;
+let user;
 before(async () => {
   app = await sandbox.startApp();
+  user = userOf(app.session);
 });
 after(() => sandbox.dispose());
 
@@ -40,64 +42,6 @@ async function openWith(library, language) {
     { ...waitLong, what: 'the list' },
   );
   await app.session.waitFor(pageReadyScript, { what: 'the page to be ready' });
-}
-
-function find(selector, text = null) {
-  return waitUntil(
-    () =>
-      run(
-        `return [...document.querySelectorAll(arguments[0])]
-          .find((found) => arguments[1] === null || found.textContent.trim() === arguments[1])
-          ?? null`,
-        selector,
-        text,
-      ),
-    {
-      ...waitLong,
-      what: text === null ? selector : `${selector} reading "${text}"`,
-    },
-  );
-}
-
-async function press(selector, text = null) {
-  await app.session.click(await find(selector, text));
-}
-
-// The button reading buttonText on the card headed name.
-async function pressOnCard(name, buttonText) {
-  const button = await waitUntil(
-    () =>
-      run(
-        `const card = [...document.querySelectorAll('.item-card')]
-          .find((found) => found.querySelector('h3')?.textContent === arguments[0]);
-        return [...(card?.querySelectorAll('button') ?? [])]
-          .find((found) => found.textContent.trim() === arguments[1]) ?? null`,
-        name,
-        buttonText,
-      ),
-    { ...waitLong, what: `${buttonText} on ${name}` },
-  );
-  await app.session.click(button);
-}
-
-// Polls until the script gives the expected value, then compares once more for the report.
-async function sees(script, expected, ...args) {
-  let seen;
-  try {
-    await waitUntil(
-      async () => {
-        seen = await run(script, ...args);
-        return isDeepStrictEqual(seen, expected);
-      },
-      { ...waitLong, what: JSON.stringify(expected) },
-    );
-  } catch {
-    assert.deepEqual(seen, expected);
-  }
-}
-
-async function stored() {
-  return JSON.parse(await run(`return localStorage.getItem(arguments[0])`, libraryKey));
 }
 
 function historyItem(id, name, type, history, now) {
@@ -187,21 +131,21 @@ const paceCases = [
 for (const t of paceCases) {
   test(`the tracker tells the pace and follows a recorded value (${t.language})`, async () => {
     await openWith(paceLibrary(Date.now()), t.language);
-    await pressOnCard('沙丘', t.track);
-    await sees(paceLinesScript, [t.pace('+2'), t.finish(await finishDay(t.locale, 20, 2))]);
-    const field = await find('.progress-input-row input[type=number]');
+    await user.pressIn('.item-card', 'h3', '沙丘', t.track);
+    await user.sees(paceLinesScript, [t.pace('+2'), t.finish(await finishDay(t.locale, 20, 2))]);
+    const field = await user.find('.progress-input-row input[type=number]');
     await run(`arguments[0].select()`, field);
     await app.session.sendKeys(field, '40');
-    await press('.progress-submit', t.update);
-    await sees(paceLinesScript, [t.pace('+4'), t.finish(await finishDay(t.locale, 40, 4))]);
-    await press('.progress-header button');
+    await user.press('.progress-submit', t.update);
+    await user.sees(paceLinesScript, [t.pace('+4'), t.finish(await finishDay(t.locale, 40, 4))]);
+    await user.press('.progress-header button');
 
-    await pressOnCard('三体', t.track);
-    await sees(paceLinesScript, t.stalled);
-    await press('.progress-header button');
-    await pressOnCard('Kindle', t.track);
-    await sees(paceLinesScript, t.notEnough);
-    await press('.progress-header button');
+    await user.pressIn('.item-card', 'h3', '三体', t.track);
+    await user.sees(paceLinesScript, t.stalled);
+    await user.press('.progress-header button');
+    await user.pressIn('.item-card', 'h3', 'Kindle', t.track);
+    await user.sees(paceLinesScript, t.notEnough);
+    await user.press('.progress-header button');
   });
 }
 
@@ -223,10 +167,10 @@ const duplicateCases = [
 for (const t of duplicateCases) {
   test(`the editor warns of a name already held and saves anyway (${t.language})`, async () => {
     await openWith(paceLibrary(Date.now()), t.language);
-    await press('.header-controls .btn-primary', t.add);
-    const name = await find('.item-form-grid input[type=text]');
+    await user.press('.header-controls .btn-primary', t.add);
+    const name = await user.find('.item-form-grid input[type=text]');
     await app.session.sendKeys(name, ' ＫＩＮＤＬＥ ');
-    await sees(
+    await user.sees(
       `return document.querySelector('.item-form-duplicate')?.textContent ?? null`,
       t.warning,
     );
@@ -242,13 +186,13 @@ for (const t of duplicateCases) {
       [true, true, 0],
     );
     await app.session.sendKeys(name, 'x');
-    await sees(`return document.querySelector('.item-form-duplicate') === null`, true);
+    await user.sees(`return document.querySelector('.item-form-duplicate') === null`, true);
     await app.session.sendKeys(name, '\uE003');
-    await sees(`return document.querySelector('.item-form-duplicate') !== null`, true);
-    await press('.item-form-btn-primary', t.create);
-    await sees(`return document.querySelector('.item-form-overlay') === null`, true);
+    await user.sees(`return document.querySelector('.item-form-duplicate') !== null`, true);
+    await user.press('.item-form-btn-primary', t.create);
+    await user.sees(`return document.querySelector('.item-form-overlay') === null`, true);
     assert.deepEqual(
-      (await stored()).items.map((item) => item.name),
+      (await user.stored()).items.map((item) => item.name),
       ['ＫＩＮＤＬＥ', '沙丘', '三体', 'Kindle'],
     );
   });
@@ -262,17 +206,11 @@ const noticeScript = `const notice = document.querySelector('.undo-notice[role="
   }`;
 const storedTextScript = `return localStorage.getItem('${libraryKey}')`;
 
-async function acceptAlert() {
-  const text = await app.session.waitForAlert(30_000);
-  await app.session.acceptAlert();
-  return text;
-}
-
 // A click can miss while the page settles after a reload and then opens no confirmation; it is
 // given again only when none has opened, never over an open one.
 async function deleteCard(name, label) {
   for (let attempt = 1; ; attempt += 1) {
-    await pressOnCard(name, label);
+    await user.pressIn('.item-card', 'h3', name, label);
     try {
       await app.session.waitForAlert(attempt < 3 ? 10_000 : 30_000);
       break;
@@ -289,14 +227,14 @@ async function deleteCard(name, label) {
 
 test('a delete is taken back in WebKit, also after storage ran full, and a reload ends the offer', async () => {
   await openWith(undoLibrary, 'zh');
-  await sees(namesScript, ['Walkman', '沙丘', 'Kindle']);
+  await user.sees(namesScript, ['Walkman', '沙丘', 'Kindle']);
   const before = await run(storedTextScript);
 
   await deleteCard('沙丘', '删除');
-  await sees(noticeScript, { text: '已删除“沙丘”', problem: null });
+  await user.sees(noticeScript, { text: '已删除“沙丘”', problem: null });
   const afterDelete = await run(storedTextScript);
   await app.session.evaluate(fillStorage);
-  await press('.undo-notice-undo', '撤销');
+  await user.press('.undo-notice-undo', '撤销');
   const refused = await waitUntil(async () => (await run(noticeScript))?.problem ?? null, {
     ...waitLong,
     what: 'the storage message',
@@ -304,18 +242,18 @@ test('a delete is taken back in WebKit, also after storage ran full, and a reloa
   assert.match(refused, /^撤销失败，未丢失任何数据：.*quota/i);
   assert.equal(await run(storedTextScript), afterDelete);
   await app.session.evaluate(removeFillers);
-  await press('.undo-notice-undo', '撤销');
-  await sees(namesScript, ['Walkman', '沙丘', 'Kindle']);
-  await sees(`return document.querySelector('.undo-notice') === null`, true);
+  await user.press('.undo-notice-undo', '撤销');
+  await user.sees(namesScript, ['Walkman', '沙丘', 'Kindle']);
+  await user.sees(`return document.querySelector('.undo-notice') === null`, true);
   assert.equal(await run(storedTextScript), before);
 
   await deleteCard('Kindle', '删除');
-  await sees(noticeScript, { text: '已删除“Kindle”', problem: null });
+  await user.sees(noticeScript, { text: '已删除“Kindle”', problem: null });
   await run(`window.oldPage = true; location.reload()`);
   await app.session.waitFor(`${pageReadyScript} && !window.oldPage`, {
     what: 'the page to be ready',
   });
-  await sees(namesScript, ['Walkman', '沙丘']);
+  await user.sees(namesScript, ['Walkman', '沙丘']);
   assert.equal(await run(`return document.querySelector('.undo-notice')`), null);
 });
 
@@ -326,17 +264,17 @@ test('a restore is taken back byte for byte in WebKit, also after storage ran fu
   await run(`localStorage.setItem(arguments[0], arguments[1])`, libraryKey, earlier);
   const backupPath = join(sandbox.root, 'backup.json');
   await writeFile(backupPath, JSON.stringify({ items: [{ _id: 9, name: 'Lamp' }], tags: [] }));
-  await app.session.sendKeys(await find('.import-btn input[type=file]'), backupPath);
-  assert.equal(await acceptAlert(), 'Import completed\n1 imported, 0 failed.');
-  await sees(namesScript, ['Lamp']);
-  await sees(noticeScript, {
+  await app.session.sendKeys(await user.find('.import-btn input[type=file]'), backupPath);
+  assert.equal(await user.alert(), 'Import completed\n1 imported, 0 failed.');
+  await user.sees(namesScript, ['Lamp']);
+  await user.sees(noticeScript, {
     text: 'The library was replaced by the backup. Items now: 1',
     problem: null,
   });
   const restored = await run(storedTextScript);
 
   await app.session.evaluate(fillStorage);
-  await press('.undo-notice-undo', 'Undo');
+  await user.press('.undo-notice-undo', 'Undo');
   const refused = await waitUntil(async () => (await run(noticeScript))?.problem ?? null, {
     ...waitLong,
     what: 'the storage message',
@@ -344,8 +282,8 @@ test('a restore is taken back byte for byte in WebKit, also after storage ran fu
   assert.match(refused, /^Undo failed, nothing was lost: .*quota/i);
   assert.equal(await run(storedTextScript), restored);
   await app.session.evaluate(removeFillers);
-  await press('.undo-notice-undo', 'Undo');
-  await sees(namesScript, ['Walkman', '沙丘', 'Kindle']);
+  await user.press('.undo-notice-undo', 'Undo');
+  await user.sees(namesScript, ['Walkman', '沙丘', 'Kindle']);
   assert.equal(await run(storedTextScript), earlier);
 });
 
@@ -384,36 +322,36 @@ test('every shortcut works in WebKit, none while composing, and the list is on t
 
   await run(`document.activeElement?.blur()`);
   await pressKeys('/');
-  await sees(focusedScript, 'search');
+  await user.sees(focusedScript, 'search');
   assert.equal(await run(`return document.activeElement.value`), '');
   await run(`document.querySelector('.item-card button').focus()`);
   await pressKeys(keys.ctrl, 'f');
-  await sees(focusedScript, 'search');
+  await user.sees(focusedScript, 'search');
   await run(`document.querySelector('.item-card button').focus()`);
   await composingKey('/');
   assert.equal(await run(focusedScript), 'button:button');
 
   await pressKeys(keys.ctrl, 'n');
-  await sees(dialogsScript, ['item-form-overlay']);
-  await press('.item-form-outline-btn', 'Select Tags');
-  await sees(dialogsScript, ['item-form-overlay', 'tag-manager-overlay']);
+  await user.sees(dialogsScript, ['item-form-overlay']);
+  await user.press('.item-form-outline-btn', 'Select Tags');
+  await user.sees(dialogsScript, ['item-form-overlay', 'tag-manager-overlay']);
   await composingKey('Escape');
   assert.equal((await run(dialogsScript)).length, 2);
   await pressKeys(keys.escape);
-  await sees(dialogsScript, ['item-form-overlay']);
+  await user.sees(dialogsScript, ['item-form-overlay']);
   await pressKeys(keys.escape);
-  await sees(dialogsScript, []);
+  await user.sees(dialogsScript, []);
 
-  await pressOnCard('沙丘', 'Track Progress');
-  const field = await find('.progress-input-row input[type=number]');
+  await user.pressIn('.item-card', 'h3', '沙丘', 'Track Progress');
+  const field = await user.find('.progress-input-row input[type=number]');
   await run(`arguments[0].select()`, field);
   await app.session.sendKeys(field, '55');
   await composingKey('Enter');
   const entries = `return document.querySelectorAll('.progress-history-item').length`;
   assert.equal(await run(entries), 2);
   await app.session.sendKeys(field, keys.enter);
-  await sees(entries, 3);
-  assert.equal((await stored()).items[0].progress, 55);
+  await user.sees(entries, 3);
+  assert.equal((await user.stored()).items[0].progress, 55);
   await pressKeys(keys.escape);
-  await sees(dialogsScript, []);
+  await user.sees(dialogsScript, []);
 });

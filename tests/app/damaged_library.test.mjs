@@ -3,6 +3,7 @@ import { readdir, readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { openSandbox } from '../lib/app.mjs';
+import { userOf } from '../lib/appUser.mjs';
 import { waitUntil } from '../lib/processes.mjs';
 import { libraryKey } from '../lib/library.mjs';
 
@@ -12,8 +13,10 @@ const damagedLibraries = JSON.parse(
 
 const sandbox = await openSandbox();
 let app;
+let user;
 before(async () => {
   app = await sandbox.startApp();
+  user = userOf(app.session);
 });
 after(() => sandbox.dispose());
 
@@ -39,18 +42,8 @@ const texts = (selector) =>
     selector,
   );
 
-// Clicks the element a script finds, brought into view first (the driver does not scroll inside a
-// dialog's own scrolling panel).
-async function clickFound(script, ...args) {
-  const element = await app.session.execute(script, ...args);
-  assert.ok(element, `nothing found by ${script}`);
-  await app.session.execute(`arguments[0].scrollIntoView({ block: 'center' })`, element);
-  await app.session.click(element);
-}
-
-const click = (selector) => clickFound(`return document.querySelector(arguments[0])`, selector);
 const clickCardButton = (index, selector) =>
-  clickFound(
+  user.clickFound(
     `return document.querySelectorAll('.item-card')[arguments[0]]?.querySelector(arguments[1]) ?? null`,
     index,
     selector,
@@ -61,25 +54,12 @@ const waitForSelector = (selector) =>
     what: selector,
   });
 
-async function closeDialog(button, overlay) {
-  await click(button);
-  await app.session.waitFor(`return document.querySelector('${overlay}') === null`, {
-    what: `${overlay} to close`,
-  });
-}
-
-async function acceptAlert() {
-  const message = await app.session.waitForAlert(30_000);
-  await app.session.acceptAlert();
-  return message;
-}
-
 // Picks a file in the header's import control, as the file chooser would, and gives the alert.
 async function importFile(name, content) {
   const path = join(sandbox.root, name);
   await writeFile(path, JSON.stringify(content));
   await app.session.sendKeys(await app.session.find('.import-btn input[type=file]'), path);
-  return acceptAlert();
+  return user.alert();
 }
 
 async function savedFiles() {
@@ -101,8 +81,8 @@ async function backUp() {
       && header.getBoundingClientRect().top >= 0`,
     { what: 'the header to show' },
   );
-  await click('.header-controls button.btn-soft');
-  const message = await acceptAlert();
+  await user.click('.header-controls button.btn-soft');
+  const message = await user.alert();
   const name = message.replace('备份已保存: ', '');
   assert.ok(!before.includes(name), message);
   const path = join(sandbox.downloads, name);
@@ -135,7 +115,7 @@ test(
       for (let index = 0; index < damaged.cards.length; index += 1) {
         await clickCardButton(index, '.item-actions .btn-soft');
         await waitForSelector('.item-form-panel');
-        await closeDialog('.item-form-close', '.item-form-overlay');
+        await user.closeDialog('.item-form-close', '.item-form-overlay');
         const tracked = await app.session.execute(
           `return document.querySelectorAll('.item-card')[arguments[0]].querySelector('.progress-block button') !== null`,
           index,
@@ -143,7 +123,7 @@ test(
         if (tracked) {
           await clickCardButton(index, '.progress-block button');
           await waitForSelector('.progress-panel');
-          await closeDialog('.progress-header button', '.progress-overlay');
+          await user.closeDialog('.progress-header button', '.progress-overlay');
         }
       }
 
@@ -156,7 +136,7 @@ test(
         ),
         'Good record',
       );
-      await click('.item-form-outline-btn');
+      await user.click('.item-form-outline-btn');
       await waitForSelector('.tag-add-form');
       assert.deepEqual(await texts('.tag-tree-line > span'), damaged.tagTree, damaged.case);
       assert.deepEqual(
@@ -164,18 +144,18 @@ test(
         damaged.parents ?? damaged.tagTree,
         damaged.case,
       );
-      await closeDialog('.tag-manager-header button', '.tag-manager-overlay');
-      await closeDialog('.item-form-close', '.item-form-overlay');
+      await user.closeDialog('.tag-manager-header button', '.tag-manager-overlay');
+      await user.closeDialog('.item-form-close', '.item-form-overlay');
 
       await clickCardButton(0, '.progress-block button');
       await waitForSelector('.progress-history-value');
       assert.deepEqual(await texts('.progress-history-value'), ['40%', '20%'], damaged.case);
-      await closeDialog('.progress-header button', '.progress-overlay');
+      await user.closeDialog('.progress-header button', '.progress-overlay');
 
-      await click('.filters-panel button');
+      await user.click('.filters-panel button');
       await waitForSelector('.type-list');
       assert.deepEqual(await texts('.type-list li > span'), damaged.types, damaged.case);
-      await closeDialog('.type-modal-header button', '.modal-overlay');
+      await user.closeDialog('.type-modal-header button', '.modal-overlay');
 
       const backup = await backUp();
       assert.equal(backup, JSON.stringify(damaged.library, null, 2), damaged.case);
@@ -249,7 +229,7 @@ test(
         return read.call(this, key);
       };`);
     await countLoadingFrames();
-    await click('.app-main .status-error button');
+    await user.click('.app-main .status-error button');
     await app.session.waitFor(
       `return document.querySelector('.app-main .status-error')?.textContent === '错误: Storage unreadable重试'`,
       { what: 'the failed retry' },
@@ -258,7 +238,7 @@ test(
 
     await app.session.execute(`window.unreadable = false`);
     await countLoadingFrames();
-    await click('.app-main .status-error button');
+    await user.click('.app-main .status-error button');
     await app.session.waitFor(`return document.querySelectorAll('.item-card').length === 1`, {
       what: 'the list',
     });
@@ -305,7 +285,7 @@ test(
       await clickCardButton(index, '.item-actions .btn-soft');
       await waitForSelector('.item-form-panel');
       assert.deepEqual(await texts('.item-form-kept-date'), kept);
-      await click('.item-form-btn-primary');
+      await user.click('.item-form-btn-primary');
       await app.session.waitFor(`return document.querySelector('.item-form-overlay') === null`, {
         what: 'the editor to close',
       });

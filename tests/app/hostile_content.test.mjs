@@ -4,6 +4,7 @@ import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { openSandbox, origin } from '../lib/app.mjs';
+import { userOf } from '../lib/appUser.mjs';
 import { startCountingServer } from '../lib/countingServer.mjs';
 import {
   historyNotes,
@@ -20,8 +21,10 @@ const sandbox = await openSandbox();
 const server = await startCountingServer();
 const marker = randomUUID();
 let app;
+let user;
 before(async () => {
   app = await sandbox.startApp();
+  user = userOf(app.session);
   await app.session.execute(`window.stayMarker = arguments[0]`, marker);
 });
 after(async () => {
@@ -73,29 +76,11 @@ function storedLibrary() {
     .then((text) => JSON.parse(text));
 }
 
-// Clicks the element a script finds (the script gets the remaining arguments). The driver does not
-// scroll inside a dialog's own scrolling panel, so the element is brought into view first.
-async function clickFound(script, ...args) {
-  const element = await app.session.execute(script, ...args);
-  assert.ok(element, `nothing found by ${script}`);
-  await app.session.execute(`arguments[0].scrollIntoView({ block: 'center' })`, element);
-  await app.session.click(element);
-}
-
-const click = (selector) => clickFound(`return document.querySelector(arguments[0])`, selector);
-
 const cardButtonScript = `return [...document.querySelectorAll('.item-card')]
   .find((card) => card.querySelector('h3').textContent === arguments[0])
   ?.querySelector(arguments[1]) ?? null`;
 
-const clickCardButton = (name, selector) => clickFound(cardButtonScript, name, selector);
-
-async function closeDialog(button, dialog) {
-  await click(button);
-  await app.session.waitFor(`return document.querySelector('${dialog}') === null`, {
-    what: `${dialog} to close`,
-  });
-}
+const clickCardButton = (name, selector) => user.clickFound(cardButtonScript, name, selector);
 
 test(
   'a restored backup and a CSV file full of markup list as plain text',
@@ -197,7 +182,7 @@ test(
         loaded: isSvg(image),
       });
       if (name === names.image) {
-        await click('.item-form-outline-btn');
+        await user.click('.item-form-outline-btn');
         const manager = await app.session.waitFor(
           `return document.querySelector('.tag-tree') && {
           tree: [...document.querySelectorAll('.tag-tree-line > span')].map((span) => span.textContent),
@@ -206,9 +191,9 @@ test(
           { what: 'the tag manager' },
         );
         assert.deepEqual(manager, { tree: tagNames, parents: ['无（顶级）', ...tagNames] });
-        await closeDialog('.tag-manager-header button', '.tag-manager-overlay');
+        await user.closeDialog('.tag-manager-header button', '.tag-manager-overlay');
       }
-      await closeDialog('.item-form-close', '.item-form-overlay');
+      await user.closeDialog('.item-form-close', '.item-form-overlay');
     }
 
     await clickCardButton(names.image, '.progress-block button');
@@ -223,7 +208,7 @@ test(
       title: `${names.image} · 进度追踪`,
       notes: [...historyNotes].reverse(),
     });
-    await closeDialog('.progress-header button', '.progress-overlay');
+    await user.closeDialog('.progress-header button', '.progress-overlay');
 
     const filterTypes = await app.session.execute(
       `return [...document.querySelectorAll('.filters-panel select')[0].options].map((option) => option.textContent)`,
@@ -246,26 +231,26 @@ test(
       '\uE003\uE00375',
     );
     await app.session.sendKeys(await app.session.find('.progress-note textarea'), typedNote);
-    await click('.progress-submit');
+    await user.click('.progress-submit');
     const newest = await app.session.waitFor(
       `const notes = document.querySelectorAll('.progress-history-note');
     return notes.length === 3 && notes[0].textContent`,
       { what: 'the new history entry' },
     );
     assert.equal(newest, typedNote);
-    await closeDialog('.progress-header button', '.progress-overlay');
+    await user.closeDialog('.progress-header button', '.progress-overlay');
 
     // The type manager lists the types read at start-up, so the type is typed here.
     const typedType = `<img src=x onerror="${mark('typed-type')}">`;
-    await click('.filters-panel button');
+    await user.click('.filters-panel button');
     await app.session.sendKeys(await app.session.find('.type-input input'), typedType);
-    await click('.type-input button');
+    await user.click('.type-input button');
     await app.session.waitFor(
       `return [...document.querySelectorAll('.type-list li > span')]
       .some((span) => span.textContent === ${JSON.stringify(typedType)})`,
       { what: 'the typed type in the list' },
     );
-    await closeDialog('.type-modal-header button', '.modal-overlay');
+    await user.closeDialog('.type-modal-header button', '.modal-overlay');
 
     await app.session.execute(`window.scrollTo(0, 0)`);
     // The header slides back in after scrolling up.
@@ -275,12 +260,12 @@ test(
         && header.getBoundingClientRect().top >= 0`,
       { what: 'the header to show' },
     );
-    await click('.header-controls button.btn-primary');
+    await user.click('.header-controls button.btn-primary');
     await app.session.sendKeys(
       await app.session.find('.item-form-body input[type=text]'),
       'Plain cup',
     );
-    await click('.item-form-btn-primary');
+    await user.click('.item-form-btn-primary');
     await app.session.waitFor(
       `return [...document.querySelectorAll('.item-card h3')].some((title) => title.textContent === 'Plain cup')`,
       { what: 'the new card' },

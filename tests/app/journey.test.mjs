@@ -2,10 +2,10 @@ import assert from 'node:assert/strict';
 import { readdir, readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
-import { isDeepStrictEqual } from 'node:util';
 import { openSandbox } from '../lib/app.mjs';
+import { userOf } from '../lib/appUser.mjs';
 import { waitUntil } from '../lib/processes.mjs';
-import { builtInTypes, freshDocumentText, libraryKey } from '../lib/library.mjs';
+import { builtInTypes, freshDocumentText } from '../lib/library.mjs';
 
 const sandbox = await openSandbox();
 // The restore check starts from a first start of its own.
@@ -36,103 +36,6 @@ const shownState = `return {
 
 const filterOptionsScript = `return [...document.querySelectorAll('.filters-panel select:first-of-type option')]
   .map((option) => option.textContent)`;
-
-// Acts on the page through the driver the way a user does: by the labels on screen.
-function userOf(session) {
-  const find = (selector, text = null) =>
-    waitUntil(
-      () =>
-        session.execute(
-          `return [...document.querySelectorAll(arguments[0])]
-            .find((found) => arguments[1] === null || found.textContent.trim() === arguments[1])
-            ?? null`,
-          selector,
-          text,
-        ),
-      {
-        ...waitLong,
-        what: text === null ? selector : `${selector} reading "${text}"`,
-      },
-    );
-
-  // The field of the item form whose caption starts with the text.
-  const formField = (caption) =>
-    waitUntil(
-      () =>
-        session.execute(
-          `const field = [...document.querySelectorAll('.item-form-field')]
-            .find((found) => found.firstElementChild.textContent.startsWith(arguments[0]));
-          return field?.querySelector('input, select, textarea') ?? null`,
-          caption,
-        ),
-      { ...waitLong, what: `the form field ${caption}` },
-    );
-
-  // The button reading buttonText in the row (a card, a list entry) whose label reads label.
-  const buttonIn = (rowSelector, labelSelector, label, buttonText) =>
-    waitUntil(
-      () =>
-        session.execute(
-          `const row = [...document.querySelectorAll(arguments[0])]
-            .find((found) => found.querySelector(arguments[1])?.textContent === arguments[2]);
-          return [...(row?.querySelectorAll('button') ?? [])]
-            .find((button) => button.textContent.trim() === arguments[3]) ?? null`,
-          rowSelector,
-          labelSelector,
-          label,
-          buttonText,
-        ),
-      { ...waitLong, what: `the button ${buttonText} of ${label}` },
-    );
-
-  return {
-    find,
-    press: async (selector, text) => session.click(await find(selector, text)),
-    pressIn: async (...row) => session.click(await buttonIn(...row)),
-    type: async (field, text) => session.sendKeys(field, text),
-    choose: async (select, label) => {
-      const option = await session.execute(
-        `return [...arguments[0].options].find((option) => option.textContent === arguments[1])`,
-        select,
-        label,
-      );
-      await session.click(option);
-    },
-    formField,
-    // Header controls slide away when the list scrolls down; scrolling up brings them back.
-    scrollUp: async () => {
-      await session.execute(`window.scrollTo(0, 0)`);
-      await session.waitFor(
-        `const header = document.querySelector('.app-header.visible');
-        return header !== null && header.getAnimations().length === 0`,
-        { what: 'the header to slide in' },
-      );
-    },
-    // Polls until the script gives the expected value, then compares once more for the report.
-    sees: async (script, expected) => {
-      let seen;
-      try {
-        await waitUntil(
-          async () => {
-            seen = await session.execute(script);
-            return isDeepStrictEqual(seen, expected);
-          },
-          { ...waitLong, what: JSON.stringify(expected) },
-        );
-      } catch {
-        assert.deepEqual(seen, expected);
-      }
-    },
-    alert: async () => {
-      const text = await session.waitForAlert(30_000);
-      await session.acceptAlert();
-      return text;
-    },
-    storedText: () => session.execute(`return localStorage.getItem('${libraryKey}')`),
-    stored: async () =>
-      JSON.parse(await session.execute(`return localStorage.getItem('${libraryKey}')`)),
-  };
-}
 
 async function createTag(user, name) {
   await user.press('.item-form-outline-btn', '选择标签');

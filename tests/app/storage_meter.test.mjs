@@ -2,6 +2,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { openSandbox, pageReadyScript } from '../lib/app.mjs';
 import { libraryKey } from '../lib/library.mjs';
+import { choosePhoto, storePhotoCovers } from '../lib/photoCovers.mjs';
 import { fillStorage } from '../lib/storageFiller.mjs';
 
 const quotaBytes = 5 * 1024 * 1024;
@@ -126,31 +127,6 @@ test('the meter follows an item added through the form', async () => {
   assert.ok(after.now > before);
 });
 
-// Draws a 4000 × 3000 photo-like picture in the page and hands it to the editor's chooser.
-const choosePhotoScript = `
-  const done = arguments[arguments.length - 1];
-  const canvas = document.createElement('canvas');
-  canvas.width = 4000;
-  canvas.height = 3000;
-  const context = canvas.getContext('2d');
-  const gradient = context.createLinearGradient(0, 0, 4000, 3000);
-  gradient.addColorStop(0, '#3b82f6');
-  gradient.addColorStop(1, '#f59e0b');
-  context.fillStyle = gradient;
-  context.fillRect(0, 0, 4000, 3000);
-  for (let index = 0; index < 4000; index += 1) {
-    context.fillStyle = 'hsl(' + (index % 360) + ' 70% ' + (30 + (index % 50)) + '%)';
-    context.fillRect((index * 7919) % 4000, (index * 104729) % 3000, 60, 40);
-  }
-  canvas.toBlob((blob) => {
-    const transfer = new DataTransfer();
-    transfer.items.add(new File([blob], 'photo.jpg', { type: 'image/jpeg' }));
-    const input = document.querySelector('.image-upload-root input[type=file]');
-    input.files = transfer.files;
-    input.dispatchEvent(new Event('change', { bubbles: true }));
-    done(blob.size);
-  }, 'image/jpeg', 0.9);`;
-
 // Fills the storage with Latin-1 filler until about `free` bytes are left.
 const leaveFreeScript = `
   const bytes = (text) => (/[^\\u0000-\\u00ff]/.test(text) ? 2 : 1) * text.length;
@@ -193,7 +169,7 @@ function previewJpegBytes() {
 test('the cover picker tells the room a photo leaves, and offers the compact cover when it does not fit', async () => {
   await reloadOver(library, 'en');
   await openEditorWithName('Camera');
-  await app.session.executeAsync(choosePhotoScript);
+  await app.session.evaluate(choosePhoto);
   await shownText('.image-upload-room', '^\\d\\.\\d\\d MB of 5\\.00 MB left after saving$');
   await app.session.click(await app.session.find('.item-form-close'));
 
@@ -205,7 +181,7 @@ test('the cover picker tells the room a photo leaves, and offers the compact cov
     what: 'the page to reload',
   });
   await openEditorWithName('相机');
-  await app.session.executeAsync(choosePhotoScript);
+  await app.session.evaluate(choosePhoto);
   await shownText(
     '.image-upload-room-short p',
     '^存储空间不足：此封面超出 \\d+\\.\\d+ [KM]B，保存会失败。 可改用小封面，或保留原图。$',
@@ -228,36 +204,6 @@ test('the cover picker tells the room a photo leaves, and offers the compact cov
   assert.match(stored.items[0].image, /^data:image\/jpeg;base64,/);
 });
 
-// Four 1920 × 1440 photo covers, as the picker makes them from large photos, and one SVG cover.
-const seedPhotoCoversScript = `
-  const canvas = document.createElement('canvas');
-  canvas.width = 1920;
-  canvas.height = 1440;
-  const context = canvas.getContext('2d');
-  const items = [];
-  for (let id = 1; id <= 4; id += 1) {
-    const pixels = context.createImageData(1920, 1440);
-    for (let index = 0; index < pixels.data.length; index += 4) {
-      const x = (index / 4) % 1920;
-      const y = Math.floor(index / 4 / 1920);
-      const grain = ((index * 2654435761 + id) >>> 24) & 15;
-      pixels.data[index] = (60 + x / 12 + grain) & 255;
-      pixels.data[index + 1] = (90 + y / 10 + grain) & 255;
-      pixels.data[index + 2] = (160 - x / 30 + grain) & 255;
-      pixels.data[index + 3] = 255;
-    }
-    context.putImageData(pixels, 0, 0);
-    items.push({ _id: id, name: '照片 ' + id, type: '其他', image: canvas.toDataURL('image/jpeg', 0.9) });
-  }
-  items.push({ _id: 5, name: 'Drawn', type: '其他', image: arguments[0] });
-  localStorage.clear();
-  localStorage.setItem('${libraryKey}', JSON.stringify({
-    counters: { item: 5, tag: 0 }, items, tags: [], types: ['其他'], meta: { defaultsSeeded: true },
-  }));
-  localStorage.setItem('language', arguments[1]);`;
-
-const svgCover = 'data:image/svg+xml;charset=utf-8,%3Csvg%2F%3E';
-
 function storedCovers() {
   return app.session.execute(
     `return JSON.parse(localStorage.getItem(arguments[0])).items.map((item) => item.image)`,
@@ -266,7 +212,7 @@ function storedCovers() {
 }
 
 test('the storage dialog makes four photo covers compact in one go, leaving the SVG', async () => {
-  await app.session.execute(seedPhotoCoversScript, svgCover, 'zh');
+  await app.session.evaluate(storePhotoCovers, { key: libraryKey, language: 'zh' });
   await app.session.call('POST', '/refresh', {});
   await app.session.waitFor(pageReadyScript, { timeoutMs: 30_000, what: 'the page to reload' });
   const before = await storedCovers();
@@ -286,7 +232,7 @@ test('the storage dialog makes four photo covers compact in one go, leaving the 
 });
 
 test('a cover changed elsewhere after the dialog read it is left as it is', async () => {
-  await app.session.execute(seedPhotoCoversScript, svgCover, 'en');
+  await app.session.evaluate(storePhotoCovers, { key: libraryKey, language: 'en' });
   await app.session.call('POST', '/refresh', {});
   await app.session.waitFor(pageReadyScript, { timeoutMs: 30_000, what: 'the page to reload' });
   const before = await storedCovers();

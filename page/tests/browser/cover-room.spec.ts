@@ -1,36 +1,10 @@
 import { expect as baseExpect, test, type Page } from '@playwright/test';
 import { openSettled } from './seededPage';
+import { choosePhoto } from '../../../tests/lib/photoCovers.mjs';
 
 const limit = 5 * 1024 * 1024;
 // Compressing a large photo takes seconds on a busy machine.
 const expect = baseExpect.configure({ timeout: 30_000 });
-
-// Draws a 4000 × 3000 photo-like picture in the page and hands it to the editor's chooser.
-async function choosePhoto(page: Page) {
-  await page.evaluate(async () => {
-    const canvas = document.createElement('canvas');
-    canvas.width = 4000;
-    canvas.height = 3000;
-    const context = canvas.getContext('2d')!;
-    const gradient = context.createLinearGradient(0, 0, 4000, 3000);
-    gradient.addColorStop(0, '#3b82f6');
-    gradient.addColorStop(1, '#f59e0b');
-    context.fillStyle = gradient;
-    context.fillRect(0, 0, 4000, 3000);
-    for (let index = 0; index < 4000; index += 1) {
-      context.fillStyle = `hsl(${index % 360} 70% ${30 + (index % 50)}%)`;
-      context.fillRect((index * 7919) % 4000, (index * 104729) % 3000, 60, 40);
-    }
-    const blob = await new Promise<Blob>((done) =>
-      canvas.toBlob((made) => done(made!), 'image/jpeg', 0.9),
-    );
-    const transfer = new DataTransfer();
-    transfer.items.add(new File([blob], 'photo.jpg', { type: 'image/jpeg' }));
-    const input = document.querySelector<HTMLInputElement>('.image-upload-root input[type=file]')!;
-    input.files = transfer.files;
-    input.dispatchEvent(new Event('change', { bubbles: true }));
-  });
-}
 
 // Leaves about `free` units of the origin's storage free.
 function leaveFree(page: Page, free: number) {
@@ -58,7 +32,7 @@ function jpegBytes(dataUrl: string): number {
 test('with room to spare the picker tells what a photo cover leaves', async ({ page }) => {
   await openSettled(page);
   await page.getByRole('button', { name: '新增物品' }).click();
-  await choosePhoto(page);
+  await page.evaluate(choosePhoto);
   await expect(page.locator('.image-upload-info')).toHaveText(/^压缩后大小：\d+\.\d KB$/);
   await expect(page.locator('.image-upload-room')).toHaveText(
     /^保存后剩余 \d\.\d\d MB（共 5\.00 MB）$/,
@@ -73,7 +47,7 @@ test('a photo cover that does not fit offers the compact one, which saves', asyn
   await page.reload();
   await page.getByRole('button', { name: 'Add Item' }).click();
   await page.locator('.item-form-panel input[type=text][required]').fill('Camera');
-  await choosePhoto(page);
+  await page.evaluate(choosePhoto);
   await expect(page.locator('.image-upload-room-short p')).toHaveText(
     /^Not enough storage: this cover is \d+\.\d KB too large to save\. Use a compact cover, or keep this one\.$/,
   );
@@ -113,7 +87,7 @@ test('the remembered preference makes the next picture compact at once', async (
   await page.reload();
   await page.getByRole('button', { name: '新增物品' }).click();
   await expect(page.getByLabel('新选的图片存为小封面')).toBeChecked();
-  await choosePhoto(page);
+  await page.evaluate(choosePhoto);
   await expect(page.locator('.image-upload-room')).toBeVisible();
   expect(jpegBytes((await previewSource(page))!)).toBeLessThanOrEqual(16 * 1024);
 });

@@ -1,56 +1,14 @@
 import { expect as baseExpect, test, type Page } from '@playwright/test';
 import { openSettled } from './seededPage';
 import { libraryKey } from '../../../tests/lib/library.mjs';
+import { storePhotoCovers } from '../../../tests/lib/photoCovers.mjs';
 
 // Re-encoding four large covers takes seconds on a busy machine.
 const expect = baseExpect.configure({ timeout: 30_000 });
-const svg =
-  'data:image/svg+xml;charset=utf-8,%3Csvg%20xmlns%3D%22http%3A%2F%2Fwww.w3.org%2F2000%2Fsvg%22%2F%3E';
-
 // Stores a library of four 1920 × 1440 photo covers and one SVG cover, then starts the page over it.
 async function openWithPhotoCovers(page: Page, language: 'zh' | 'en') {
   await openSettled(page);
-  await page.evaluate(
-    ([key, chosen, drawn]) => {
-      const canvas = document.createElement('canvas');
-      canvas.width = 1920;
-      canvas.height = 1440;
-      const context = canvas.getContext('2d')!;
-      const items = [];
-      for (let id = 1; id <= 4; id += 1) {
-        const pixels = context.createImageData(1920, 1440);
-        for (let index = 0; index < pixels.data.length; index += 4) {
-          const x = (index / 4) % 1920;
-          const y = Math.floor(index / 4 / 1920);
-          const grain = ((index * 2654435761 + id) >>> 24) & 15;
-          pixels.data[index] = (60 + x / 12 + grain) & 255;
-          pixels.data[index + 1] = (90 + y / 10 + grain) & 255;
-          pixels.data[index + 2] = (160 - x / 30 + grain) & 255;
-          pixels.data[index + 3] = 255;
-        }
-        context.putImageData(pixels, 0, 0);
-        items.push({
-          _id: id,
-          name: `Photo ${id}`,
-          type: '其他',
-          image: canvas.toDataURL('image/jpeg', 0.9),
-        });
-      }
-      items.push({ _id: 5, name: 'Drawn', type: '其他', image: drawn });
-      localStorage.setItem(
-        key,
-        JSON.stringify({
-          counters: { item: 5, tag: 0 },
-          items,
-          tags: [],
-          types: ['其他'],
-          meta: { defaultsSeeded: true },
-        }),
-      );
-      localStorage.setItem('language', chosen);
-    },
-    [libraryKey, language, svg],
-  );
+  await page.evaluate(storePhotoCovers, { key: libraryKey, language });
   await page.reload();
   await expect(page.locator('.item-card')).toHaveCount(5);
 }

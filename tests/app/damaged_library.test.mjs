@@ -6,6 +6,13 @@ import { openSandbox } from '../lib/app.mjs';
 import { userOf } from '../lib/appUser.mjs';
 import { waitUntil } from '../lib/processes.mjs';
 import { libraryKey } from '../lib/library.mjs';
+import {
+  allowReads,
+  countLoadingFrames,
+  duneBackup,
+  loadingFrames,
+  refuseReads,
+} from '../lib/loadingCard.mjs';
 
 const damagedLibraries = JSON.parse(
   await readFile(new URL('../fixtures/damaged-libraries.json', import.meta.url), 'utf8'),
@@ -90,17 +97,6 @@ async function backUp() {
     what: `${name} to be saved`,
   });
 }
-
-// Counts the frames in which the loading card is on screen: an animation callback runs just before
-// its frame is drawn.
-const countLoadingFrames = () =>
-  app.session.execute(`window.loadingFrames = 0;
-    const watch = () => {
-      if (document.querySelector('.app-main > .status-card:not(.status-error)')) window.loadingFrames += 1;
-      requestAnimationFrame(watch);
-    };
-    requestAnimationFrame(watch);`);
-const loadingFrames = () => app.session.execute(`return window.loadingFrames`);
 
 test(
   'damaged libraries open in every view and back up unchanged',
@@ -203,47 +199,35 @@ test(
   'a reload after a restore and each retry draw the loading card first',
   { timeout: 120_000 },
   async () => {
-    await countLoadingFrames();
-    const backup = {
-      counters: { item: 1, tag: 0 },
-      items: [{ _id: 1, name: 'Dune', createdAt: '2024-05-01T00:00:00.000Z' }],
-      tags: [],
-      types: ['书籍'],
-      meta: { defaultsSeeded: true },
-    };
-    assert.equal(await importFile('dune.json', backup), '导入完成\n导入 1 条，失败 0 条。');
+    await app.session.evaluate(countLoadingFrames);
+    assert.equal(await importFile('dune.json', duneBackup), '导入完成\n导入 1 条，失败 0 条。');
     await app.session.waitFor(`return document.querySelectorAll('.item-card').length === 1`, {
       what: 'the restored list',
     });
-    assert.ok((await loadingFrames()) > 0);
+    assert.ok((await app.session.evaluate(loadingFrames)) > 0);
 
     // A refused file brings the error card; then the storage refuses every read for a while.
     const refused = join(sandbox.root, 'items.txt');
     await writeFile(refused, 'name\nA');
     await app.session.sendKeys(await app.session.find('.import-btn input[type=file]'), refused);
     await waitForSelector('.app-main .status-error');
-    await app.session.execute(`const read = Storage.prototype.getItem;
-      window.unreadable = true;
-      Storage.prototype.getItem = function (key) {
-        if (window.unreadable && key === '${libraryKey}') throw new Error('Storage unreadable');
-        return read.call(this, key);
-      };`);
-    await countLoadingFrames();
+    await app.session.evaluate(refuseReads, libraryKey);
+    await app.session.evaluate(countLoadingFrames);
     await user.click('.app-main .status-error button');
     await app.session.waitFor(
       `return document.querySelector('.app-main .status-error')?.textContent === '错误: Storage unreadable重试'`,
       { what: 'the failed retry' },
     );
-    assert.ok((await loadingFrames()) > 0);
+    assert.ok((await app.session.evaluate(loadingFrames)) > 0);
 
-    await app.session.execute(`window.unreadable = false`);
-    await countLoadingFrames();
+    await app.session.evaluate(allowReads);
+    await app.session.evaluate(countLoadingFrames);
     await user.click('.app-main .status-error button');
     await app.session.waitFor(`return document.querySelectorAll('.item-card').length === 1`, {
       what: 'the list',
     });
     assert.deepEqual(await texts('.item-card h3'), ['Dune']);
-    assert.ok((await loadingFrames()) > 0);
+    assert.ok((await app.session.evaluate(loadingFrames)) > 0);
   },
 );
 

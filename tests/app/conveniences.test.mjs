@@ -5,12 +5,12 @@ import { after, before, test } from 'node:test';
 import { openSandbox, pageReadyScript } from '../lib/app.mjs';
 import { userOf } from '../lib/appUser.mjs';
 import { waitUntil } from '../lib/processes.mjs';
-import { builtInTypes, libraryKey } from '../lib/library.mjs';
+import { libraryKey } from '../lib/library.mjs';
+import { paceLibrary } from '../lib/paceLibrary.mjs';
 import { fillStorage, removeFillers } from '../lib/storageFiller.mjs';
 import { undoLibrary } from '../lib/undoLibrary.mjs';
 
 // The pace line, the duplicate warning, undo and the keyboard, in WebKit, in one app start.
-const dayMs = 86_400_000;
 const waitLong = { timeoutMs: 30_000 };
 
 const sandbox = await openSandbox();
@@ -44,55 +44,7 @@ async function openWith(library, language) {
   await app.session.waitFor(pageReadyScript, { what: 'the page to be ready' });
 }
 
-function historyItem(id, name, type, history, now) {
-  const at = (daysAgo) => new Date(now - daysAgo * dayMs - 60_000).toISOString();
-  return {
-    _id: id,
-    name,
-    type,
-    progress: history.at(-1)[1],
-    tags: [],
-    progressHistory: history.map(([daysAgo, progress]) => ({
-      timestamp: at(daysAgo),
-      progress,
-      notes: '',
-    })),
-    createdAt: at(60),
-    updatedAt: at(0),
-  };
-}
-
-function paceLibrary(now) {
-  return {
-    counters: { item: 3, tag: 0 },
-    items: [
-      historyItem(
-        3,
-        '沙丘',
-        '书籍',
-        [
-          [10, 0],
-          [0, 20],
-        ],
-        now,
-      ),
-      historyItem(
-        2,
-        '三体',
-        '书籍',
-        [
-          [50, 5],
-          [45, 9],
-        ],
-        now,
-      ),
-      historyItem(1, 'Kindle', '电子产品', [[3, 30]], now),
-    ],
-    tags: [],
-    types: builtInTypes,
-    meta: { defaultsSeeded: true },
-  };
-}
+const paceNames = { book: '沙丘', device: 'Kindle' };
 
 const paceLinesScript = `return [...document.querySelectorAll('.progress-pace p')].map((line) => line.textContent)`;
 
@@ -130,7 +82,7 @@ const paceCases = [
 
 for (const t of paceCases) {
   test(`the tracker tells the pace and follows a recorded value (${t.language})`, async () => {
-    await openWith(paceLibrary(Date.now()), t.language);
+    await openWith(paceLibrary(Date.now(), paceNames), t.language);
     await user.pressIn('.item-card', 'h3', '沙丘', t.track);
     await user.sees(paceLinesScript, [t.pace('+2'), t.finish(await finishDay(t.locale, 20, 2))]);
     const field = await user.find('.progress-input-row input[type=number]');
@@ -166,7 +118,7 @@ const duplicateCases = [
 
 for (const t of duplicateCases) {
   test(`the editor warns of a name already held and saves anyway (${t.language})`, async () => {
-    await openWith(paceLibrary(Date.now()), t.language);
+    await openWith(paceLibrary(Date.now(), paceNames), t.language);
     await user.press('.header-controls .btn-primary', t.add);
     const name = await user.find('.item-form-grid input[type=text]');
     await app.session.sendKeys(name, ' ＫＩＮＤＬＥ ');
@@ -314,7 +266,7 @@ const dialogsScript = `return [...document.querySelectorAll('[role="dialog"][ari
   .map((dialog) => dialog.className)`;
 
 test('every shortcut works in WebKit, none while composing, and the list is on the page', async () => {
-  await openWith(paceLibrary(Date.now()), 'en');
+  await openWith(paceLibrary(Date.now(), paceNames), 'en');
   assert.equal(
     await run(`return document.querySelector('.app-footer + .shortcut-help')?.textContent`),
     'Shortcuts: / or Ctrl+F search · Ctrl+N new item · Esc closes a dialog · Enter in the progress number records it',

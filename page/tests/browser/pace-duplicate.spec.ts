@@ -1,45 +1,6 @@
 import { expect, test, type Page } from '@playwright/test';
 import { openWithLibrary } from './seededPage';
-import { builtInTypes } from '../../../tests/lib/library.mjs';
-
-const dayMs = 86_400_000;
-
-// A history read at two points a day for ten days, up to a minute ago; a second item stopped
-// 45 days ago; a third has one entry. Built from the moment the test runs, since the pace is measured up to now.
-function library(now: number) {
-  const at = (daysAgo: number) => new Date(now - daysAgo * dayMs - 60_000).toISOString();
-  const item = (id: number, name: string, type: string, history: [number, number][]) => ({
-    _id: id,
-    name,
-    type,
-    progress: history.at(-1)?.[1],
-    tags: [],
-    progressHistory: history.map(([daysAgo, progress]) => ({
-      timestamp: at(daysAgo),
-      progress,
-      notes: '',
-    })),
-    createdAt: at(60),
-    updatedAt: at(0),
-  });
-  return {
-    counters: { item: 3, tag: 0 },
-    items: [
-      item(3, 'Dune', '书籍', [
-        [10, 0],
-        [0, 20],
-      ]),
-      item(2, '三体', '书籍', [
-        [50, 5],
-        [45, 9],
-      ]),
-      item(1, 'Kindle Paperwhite', '电子产品', [[3, 30]]),
-    ],
-    tags: [],
-    types: builtInTypes,
-    meta: { defaultsSeeded: true },
-  };
-}
+import { paceLibrary } from '../../../tests/lib/paceLibrary.mjs';
 
 const texts = {
   zh: {
@@ -89,7 +50,11 @@ for (const language of ['zh', 'en'] as const) {
 
   test.describe(`pace and duplicates in ${language}`, () => {
     test.beforeEach(async ({ page }) => {
-      await openWithLibrary(page, library(Date.now()), language);
+      await openWithLibrary(
+        page,
+        paceLibrary(Date.now(), { book: 'Dune', device: 'Kindle Paperwhite' }),
+        language,
+      );
       await expect(page.locator('.item-card')).toHaveCount(3);
     });
 

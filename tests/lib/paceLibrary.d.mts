@@ -1,0 +1,7 @@
+// Types for the browser tests, which are TypeScript.
+import type { LibraryDocument } from './library.mjs';
+
+export declare function paceLibrary(
+  now: number,
+  names: { book: string; device: string },
+): LibraryDocument<{ _id: number; name: string }>;

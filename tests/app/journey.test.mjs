@@ -4,6 +4,7 @@ import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { openSandbox } from '../lib/app.mjs';
 import { userOf } from '../lib/appUser.mjs';
+import { addedItems, importedItems, readableItem, svgCover } from '../lib/journeyRecords.mjs';
 import { waitUntil } from '../lib/processes.mjs';
 import { builtInTypes, freshDocumentText } from '../lib/library.mjs';
 
@@ -14,7 +15,6 @@ after(() => Promise.all([sandbox.dispose(), restoreSandbox.dispose()]));
 
 const waitLong = { timeoutMs: 30_000 };
 const backspace = '\uE003';
-const svgCover = 'data:image/svg+xml;charset=utf-8,';
 
 // Two rows under the Chinese header names: a quoted comma, tags split by "|", blanks left out.
 const csvText =
@@ -72,17 +72,6 @@ async function recordProgress(user, percent, note) {
   if (note) await user.type(await user.find('.progress-panel textarea'), note);
   await user.press('.progress-submit', '更新进度');
   await user.sees(`return document.querySelector('.progress-panel textarea').value`, '');
-}
-
-// A stored item as a user could state it: without the instants the store sets, with its history as
-// [percent, note] pairs and a generated cover named as such.
-function readable({ createdAt, updatedAt, progressHistory, image, ...rest }) {
-  assert.ok(!Number.isNaN(Date.parse(createdAt)) && updatedAt >= createdAt, rest.name);
-  return {
-    ...rest,
-    image: image.startsWith(svgCover) ? 'generated cover' : image,
-    history: progressHistory.map((entry) => [entry.progress, entry.notes]),
-  };
 }
 
 async function savedFiles(folder) {
@@ -157,30 +146,7 @@ test(
       created.tags.map((tag) => [tag._id, tag.name, tag.parent]),
       [[1, '科幻', null]],
     );
-    const plainFields = { author: '', manufacturer: '', notes: '', status: '' };
-    assert.deepEqual(created.items.map(readable), [
-      {
-        _id: 2,
-        name: 'Kindle',
-        type: '电子产品',
-        brand: 'Amazon',
-        ...plainFields,
-        image: '',
-        tags: [],
-        history: [],
-      },
-      {
-        _id: 1,
-        name: '沙丘',
-        type: '书籍',
-        brand: '',
-        ...plainFields,
-        image: 'generated cover',
-        progress: 20,
-        tags: [{ _id: 1, name: '科幻' }],
-        history: [[20, '']],
-      },
-    ]);
+    assert.deepEqual(created.items.map(readableItem), addedItems({ book: '沙丘', tag: '科幻' }));
     assert.equal(created.items[1].image, cover.source, 'the card shows the stored cover');
 
     // Progress recorded twice from the card's tracker.
@@ -306,31 +272,16 @@ test(
       { name: '沙丘', tags: ['科幻'], progress: '80%', cover: true },
     ]);
     const imported = (await user.stored()).items.slice(0, 2);
-    assert.deepEqual(imported.map(readable), [
-      {
-        _id: 5,
-        name: '台灯, 大号',
-        type: '其他',
-        brand: '',
-        ...plainFields,
-        image: '',
-        price: 99.5,
-        tags: [],
-        history: [],
-      },
-      {
-        _id: 4,
-        name: '三体',
-        type: '书籍',
-        brand: '重庆出版社',
-        ...plainFields,
-        image: '',
+    assert.deepEqual(
+      imported.map(readableItem),
+      importedItems({
+        lamp: '台灯, 大号',
+        book: '三体',
+        publisher: '重庆出版社',
         price: 23,
-        progress: 10,
-        tags: [{ name: '科幻' }, { name: '经典' }],
-        history: [],
-      },
-    ]);
+        tags: ['科幻', '经典'],
+      }),
+    );
 
     // Restoring the backup puts back exactly the backed-up library.
     await user.scrollUp();

@@ -2,9 +2,13 @@ import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { expect, test, type Page } from '@playwright/test';
+import {
+  addedItems,
+  importedItems,
+  readableItem,
+  svgCover,
+} from '../../../tests/lib/journeyRecords.mjs';
 import { builtInTypes, freshDocumentText, libraryKey } from '../../../tests/lib/library.mjs';
-
-const svgCover = 'data:image/svg+xml;charset=utf-8,';
 
 // Two rows under the English header names: a quoted comma, tags split by "|", blanks left out.
 const csvText =
@@ -34,19 +38,6 @@ function storedText(page: Page): Promise<string | null> {
 
 async function stored(page: Page): Promise<StoredLibrary> {
   return JSON.parse((await storedText(page)) ?? 'null') as StoredLibrary;
-}
-
-// A stored item as a user could state it: without the instants the store sets, with its history as
-// [percent, note] pairs and a generated cover named as such.
-function readable(item: StoredItem) {
-  const { createdAt, updatedAt, progressHistory, image, ...rest } = item;
-  expect(Date.parse(createdAt)).not.toBeNaN();
-  expect(updatedAt >= createdAt).toBe(true);
-  return {
-    ...rest,
-    image: image.startsWith(svgCover) ? 'generated cover' : image,
-    history: progressHistory.map((entry) => [entry.progress, entry.notes]),
-  };
 }
 
 // Accepts the next alert (it blocks the page until answered) and gives its message.
@@ -134,7 +125,6 @@ test('a user fills a library, backs it up, imports, restores and finds it after 
 }) => {
   test.setTimeout(120_000);
   let page = firstPage;
-  const plainFields = { author: '', manufacturer: '', notes: '', status: '' };
   const keptTypes = ['书籍', '电子产品', '收藏品', '其他', 'Figures'];
   const restoredCards = [
     { name: 'Eva Unit-01', tags: [] },
@@ -180,29 +170,7 @@ test('a user fills a library, backs it up, imports, restores and finds it after 
     expect(created.tags.map((tag) => [tag._id, tag.name, tag.parent])).toEqual([
       [1, 'sci-fi', null],
     ]);
-    expect(created.items.map(readable)).toEqual([
-      {
-        _id: 2,
-        name: 'Kindle',
-        type: '电子产品',
-        brand: 'Amazon',
-        ...plainFields,
-        image: '',
-        tags: [],
-        history: [],
-      },
-      {
-        _id: 1,
-        name: 'Dune',
-        type: '书籍',
-        brand: '',
-        ...plainFields,
-        image: 'generated cover',
-        progress: 20,
-        tags: [{ _id: 1, name: 'sci-fi' }],
-        history: [[20, '']],
-      },
-    ]);
+    expect(created.items.map(readableItem)).toEqual(addedItems({ book: 'Dune', tag: 'sci-fi' }));
     expect(created.items[1].image).toBe(coverSource);
   });
 
@@ -305,31 +273,15 @@ test('a user fills a library, backs it up, imports, restores and finds it after 
       ...restoredCards,
     ]);
     await expect(countLine(page)).toHaveText('5 total');
-    expect((await stored(page)).items.slice(0, 2).map(readable)).toEqual([
-      {
-        _id: 5,
-        name: 'Lamp, large',
-        type: '其他',
-        brand: '',
-        ...plainFields,
-        image: '',
-        price: 99.5,
-        tags: [],
-        history: [],
-      },
-      {
-        _id: 4,
-        name: 'Foundation',
-        type: '书籍',
-        brand: 'Gnome Press',
-        ...plainFields,
-        image: '',
+    expect((await stored(page)).items.slice(0, 2).map(readableItem)).toEqual(
+      importedItems({
+        lamp: 'Lamp, large',
+        book: 'Foundation',
+        publisher: 'Gnome Press',
         price: 12,
-        progress: 10,
-        tags: [{ name: 'sci-fi' }, { name: 'classic' }],
-        history: [],
-      },
-    ]);
+        tags: ['sci-fi', 'classic'],
+      }),
+    );
   });
 
   await test.step('restoring the backup puts back exactly the backed-up library', async () => {

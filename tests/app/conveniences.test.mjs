@@ -3,7 +3,6 @@ import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { openSandbox, pageReadyScript } from '../lib/app.mjs';
-import { userOf } from '../lib/appUser.mjs';
 import { waitUntil } from '../lib/processes.mjs';
 import { libraryKey } from '../lib/library.mjs';
 import { paceLibrary } from '../lib/paceLibrary.mjs';
@@ -15,10 +14,8 @@ const waitLong = { timeoutMs: 30_000 };
 
 const sandbox = await openSandbox();
 let app;
-let user;
 before(async () => {
   app = await sandbox.startApp();
-  user = userOf(app.session);
 });
 after(() => sandbox.dispose());
 
@@ -83,21 +80,27 @@ const paceCases = [
 for (const t of paceCases) {
   test(`the tracker tells the pace and follows a recorded value (${t.language})`, async () => {
     await openWith(paceLibrary(Date.now(), paceNames), t.language);
-    await user.pressIn('.item-card', 'h3', '沙丘', t.track);
-    await user.sees(paceLinesScript, [t.pace('+2'), t.finish(await finishDay(t.locale, 20, 2))]);
-    const field = await user.find('.progress-input-row input[type=number]');
+    await app.user.pressIn('.item-card', 'h3', '沙丘', t.track);
+    await app.user.sees(paceLinesScript, [
+      t.pace('+2'),
+      t.finish(await finishDay(t.locale, 20, 2)),
+    ]);
+    const field = await app.user.find('.progress-input-row input[type=number]');
     await run(`arguments[0].select()`, field);
     await app.session.sendKeys(field, '40');
-    await user.press('.progress-submit', t.update);
-    await user.sees(paceLinesScript, [t.pace('+4'), t.finish(await finishDay(t.locale, 40, 4))]);
-    await user.press('.progress-header button');
+    await app.user.press('.progress-submit', t.update);
+    await app.user.sees(paceLinesScript, [
+      t.pace('+4'),
+      t.finish(await finishDay(t.locale, 40, 4)),
+    ]);
+    await app.user.press('.progress-header button');
 
-    await user.pressIn('.item-card', 'h3', '三体', t.track);
-    await user.sees(paceLinesScript, t.stalled);
-    await user.press('.progress-header button');
-    await user.pressIn('.item-card', 'h3', 'Kindle', t.track);
-    await user.sees(paceLinesScript, t.notEnough);
-    await user.press('.progress-header button');
+    await app.user.pressIn('.item-card', 'h3', '三体', t.track);
+    await app.user.sees(paceLinesScript, t.stalled);
+    await app.user.press('.progress-header button');
+    await app.user.pressIn('.item-card', 'h3', 'Kindle', t.track);
+    await app.user.sees(paceLinesScript, t.notEnough);
+    await app.user.press('.progress-header button');
   });
 }
 
@@ -119,10 +122,10 @@ const duplicateCases = [
 for (const t of duplicateCases) {
   test(`the editor warns of a name already held and saves anyway (${t.language})`, async () => {
     await openWith(paceLibrary(Date.now(), paceNames), t.language);
-    await user.press('.header-controls .btn-primary', t.add);
-    const name = await user.find('.item-form-grid input[type=text]');
+    await app.user.press('.header-controls .btn-primary', t.add);
+    const name = await app.user.find('.item-form-grid input[type=text]');
     await app.session.sendKeys(name, ' ＫＩＮＤＬＥ ');
-    await user.sees(
+    await app.user.sees(
       `return document.querySelector('.item-form-duplicate')?.textContent ?? null`,
       t.warning,
     );
@@ -138,13 +141,13 @@ for (const t of duplicateCases) {
       [true, true, 0],
     );
     await app.session.sendKeys(name, 'x');
-    await user.sees(`return document.querySelector('.item-form-duplicate') === null`, true);
+    await app.user.sees(`return document.querySelector('.item-form-duplicate') === null`, true);
     await app.session.sendKeys(name, '\uE003');
-    await user.sees(`return document.querySelector('.item-form-duplicate') !== null`, true);
-    await user.press('.item-form-btn-primary', t.create);
-    await user.sees(`return document.querySelector('.item-form-overlay') === null`, true);
+    await app.user.sees(`return document.querySelector('.item-form-duplicate') !== null`, true);
+    await app.user.press('.item-form-btn-primary', t.create);
+    await app.user.sees(`return document.querySelector('.item-form-overlay') === null`, true);
     assert.deepEqual(
-      (await user.stored()).items.map((item) => item.name),
+      (await app.user.stored()).items.map((item) => item.name),
       ['ＫＩＮＤＬＥ', '沙丘', '三体', 'Kindle'],
     );
   });
@@ -162,7 +165,7 @@ const storedTextScript = `return localStorage.getItem('${libraryKey}')`;
 // given again only when none has opened, never over an open one.
 async function deleteCard(name, label) {
   for (let attempt = 1; ; attempt += 1) {
-    await user.pressIn('.item-card', 'h3', name, label);
+    await app.user.pressIn('.item-card', 'h3', name, label);
     try {
       await app.session.waitForAlert(attempt < 3 ? 10_000 : 30_000);
       break;
@@ -179,14 +182,14 @@ async function deleteCard(name, label) {
 
 test('a delete is taken back in WebKit, also after storage ran full, and a reload ends the offer', async () => {
   await openWith(undoLibrary, 'zh');
-  await user.sees(namesScript, ['Walkman', '沙丘', 'Kindle']);
+  await app.user.sees(namesScript, ['Walkman', '沙丘', 'Kindle']);
   const before = await run(storedTextScript);
 
   await deleteCard('沙丘', '删除');
-  await user.sees(noticeScript, { text: '已删除“沙丘”', problem: null });
+  await app.user.sees(noticeScript, { text: '已删除“沙丘”', problem: null });
   const afterDelete = await run(storedTextScript);
   await app.session.evaluate(fillStorage);
-  await user.press('.undo-notice-undo', '撤销');
+  await app.user.press('.undo-notice-undo', '撤销');
   const refused = await waitUntil(async () => (await run(noticeScript))?.problem ?? null, {
     ...waitLong,
     what: 'the storage message',
@@ -194,18 +197,18 @@ test('a delete is taken back in WebKit, also after storage ran full, and a reloa
   assert.match(refused, /^撤销失败，未丢失任何数据：.*quota/i);
   assert.equal(await run(storedTextScript), afterDelete);
   await app.session.evaluate(removeFillers);
-  await user.press('.undo-notice-undo', '撤销');
-  await user.sees(namesScript, ['Walkman', '沙丘', 'Kindle']);
-  await user.sees(`return document.querySelector('.undo-notice') === null`, true);
+  await app.user.press('.undo-notice-undo', '撤销');
+  await app.user.sees(namesScript, ['Walkman', '沙丘', 'Kindle']);
+  await app.user.sees(`return document.querySelector('.undo-notice') === null`, true);
   assert.equal(await run(storedTextScript), before);
 
   await deleteCard('Kindle', '删除');
-  await user.sees(noticeScript, { text: '已删除“Kindle”', problem: null });
+  await app.user.sees(noticeScript, { text: '已删除“Kindle”', problem: null });
   await run(`window.oldPage = true; location.reload()`);
   await app.session.waitFor(`${pageReadyScript} && !window.oldPage`, {
     what: 'the page to be ready',
   });
-  await user.sees(namesScript, ['Walkman', '沙丘']);
+  await app.user.sees(namesScript, ['Walkman', '沙丘']);
   assert.equal(await run(`return document.querySelector('.undo-notice')`), null);
 });
 
@@ -216,17 +219,17 @@ test('a restore is taken back byte for byte in WebKit, also after storage ran fu
   await run(`localStorage.setItem(arguments[0], arguments[1])`, libraryKey, earlier);
   const backupPath = join(sandbox.root, 'backup.json');
   await writeFile(backupPath, JSON.stringify({ items: [{ _id: 9, name: 'Lamp' }], tags: [] }));
-  await app.session.sendKeys(await user.find('.import-btn input[type=file]'), backupPath);
-  assert.equal(await user.alert(), 'Import completed\n1 imported, 0 failed.');
-  await user.sees(namesScript, ['Lamp']);
-  await user.sees(noticeScript, {
+  await app.session.sendKeys(await app.user.find('.import-btn input[type=file]'), backupPath);
+  assert.equal(await app.user.alert(), 'Import completed\n1 imported, 0 failed.');
+  await app.user.sees(namesScript, ['Lamp']);
+  await app.user.sees(noticeScript, {
     text: 'The library was replaced by the backup. Items now: 1',
     problem: null,
   });
   const restored = await run(storedTextScript);
 
   await app.session.evaluate(fillStorage);
-  await user.press('.undo-notice-undo', 'Undo');
+  await app.user.press('.undo-notice-undo', 'Undo');
   const refused = await waitUntil(async () => (await run(noticeScript))?.problem ?? null, {
     ...waitLong,
     what: 'the storage message',
@@ -234,8 +237,8 @@ test('a restore is taken back byte for byte in WebKit, also after storage ran fu
   assert.match(refused, /^Undo failed, nothing was lost: .*quota/i);
   assert.equal(await run(storedTextScript), restored);
   await app.session.evaluate(removeFillers);
-  await user.press('.undo-notice-undo', 'Undo');
-  await user.sees(namesScript, ['Walkman', '沙丘', 'Kindle']);
+  await app.user.press('.undo-notice-undo', 'Undo');
+  await app.user.sees(namesScript, ['Walkman', '沙丘', 'Kindle']);
   assert.equal(await run(storedTextScript), earlier);
 });
 
@@ -274,36 +277,36 @@ test('every shortcut works in WebKit, none while composing, and the list is on t
 
   await run(`document.activeElement?.blur()`);
   await pressKeys('/');
-  await user.sees(focusedScript, 'search');
+  await app.user.sees(focusedScript, 'search');
   assert.equal(await run(`return document.activeElement.value`), '');
   await run(`document.querySelector('.item-card button').focus()`);
   await pressKeys(keys.ctrl, 'f');
-  await user.sees(focusedScript, 'search');
+  await app.user.sees(focusedScript, 'search');
   await run(`document.querySelector('.item-card button').focus()`);
   await composingKey('/');
   assert.equal(await run(focusedScript), 'button:button');
 
   await pressKeys(keys.ctrl, 'n');
-  await user.sees(dialogsScript, ['item-form-overlay']);
-  await user.press('.item-form-outline-btn', 'Select Tags');
-  await user.sees(dialogsScript, ['item-form-overlay', 'tag-manager-overlay']);
+  await app.user.sees(dialogsScript, ['item-form-overlay']);
+  await app.user.press('.item-form-outline-btn', 'Select Tags');
+  await app.user.sees(dialogsScript, ['item-form-overlay', 'tag-manager-overlay']);
   await composingKey('Escape');
   assert.equal((await run(dialogsScript)).length, 2);
   await pressKeys(keys.escape);
-  await user.sees(dialogsScript, ['item-form-overlay']);
+  await app.user.sees(dialogsScript, ['item-form-overlay']);
   await pressKeys(keys.escape);
-  await user.sees(dialogsScript, []);
+  await app.user.sees(dialogsScript, []);
 
-  await user.pressIn('.item-card', 'h3', '沙丘', 'Track Progress');
-  const field = await user.find('.progress-input-row input[type=number]');
+  await app.user.pressIn('.item-card', 'h3', '沙丘', 'Track Progress');
+  const field = await app.user.find('.progress-input-row input[type=number]');
   await run(`arguments[0].select()`, field);
   await app.session.sendKeys(field, '55');
   await composingKey('Enter');
   const entries = `return document.querySelectorAll('.progress-history-item').length`;
   assert.equal(await run(entries), 2);
   await app.session.sendKeys(field, keys.enter);
-  await user.sees(entries, 3);
-  assert.equal((await user.stored()).items[0].progress, 55);
+  await app.user.sees(entries, 3);
+  assert.equal((await app.user.stored()).items[0].progress, 55);
   await pressKeys(keys.escape);
-  await user.sees(dialogsScript, []);
+  await app.user.sees(dialogsScript, []);
 });

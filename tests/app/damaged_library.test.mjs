@@ -3,7 +3,6 @@ import { readdir, readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { openSandbox } from '../lib/app.mjs';
-import { userOf } from '../lib/appUser.mjs';
 import { waitUntil } from '../lib/processes.mjs';
 import { libraryKey } from '../lib/library.mjs';
 import {
@@ -20,10 +19,8 @@ const damagedLibraries = JSON.parse(
 
 const sandbox = await openSandbox();
 let app;
-let user;
 before(async () => {
   app = await sandbox.startApp();
-  user = userOf(app.session);
 });
 after(() => sandbox.dispose());
 
@@ -50,7 +47,7 @@ const texts = (selector) =>
   );
 
 const clickCardButton = (index, selector) =>
-  user.clickFound(
+  app.user.clickFound(
     `return document.querySelectorAll('.item-card')[arguments[0]]?.querySelector(arguments[1]) ?? null`,
     index,
     selector,
@@ -66,7 +63,7 @@ async function importFile(name, content) {
   const path = join(sandbox.root, name);
   await writeFile(path, JSON.stringify(content));
   await app.session.sendKeys(await app.session.find('.import-btn input[type=file]'), path);
-  return user.alert();
+  return app.user.alert();
 }
 
 async function savedFiles() {
@@ -80,16 +77,9 @@ async function savedFiles() {
 // Runs the header's backup and gives the text of the file it saved.
 async function backUp() {
   const before = await savedFiles();
-  // The header slides away while the page is scrolled down.
-  await app.session.execute(`window.scrollTo(0, 0)`);
-  await app.session.waitFor(
-    `const header = document.querySelector('.app-header.visible');
-    return header !== null && getComputedStyle(header).opacity === '1'
-      && header.getBoundingClientRect().top >= 0`,
-    { what: 'the header to show' },
-  );
-  await user.click('.header-controls button.btn-soft');
-  const message = await user.alert();
+  await app.user.scrollUp();
+  await app.user.click('.header-controls button.btn-soft');
+  const message = await app.user.alert();
   const name = message.replace('备份已保存: ', '');
   assert.ok(!before.includes(name), message);
   const path = join(sandbox.downloads, name);
@@ -111,7 +101,7 @@ test(
       for (let index = 0; index < damaged.cards.length; index += 1) {
         await clickCardButton(index, '.item-actions .btn-soft');
         await waitForSelector('.item-form-panel');
-        await user.closeDialog('.item-form-close', '.item-form-overlay');
+        await app.user.closeDialog('.item-form-close', '.item-form-overlay');
         const tracked = await app.session.execute(
           `return document.querySelectorAll('.item-card')[arguments[0]].querySelector('.progress-block button') !== null`,
           index,
@@ -119,7 +109,7 @@ test(
         if (tracked) {
           await clickCardButton(index, '.progress-block button');
           await waitForSelector('.progress-panel');
-          await user.closeDialog('.progress-header button', '.progress-overlay');
+          await app.user.closeDialog('.progress-header button', '.progress-overlay');
         }
       }
 
@@ -132,7 +122,7 @@ test(
         ),
         'Good record',
       );
-      await user.click('.item-form-outline-btn');
+      await app.user.click('.item-form-outline-btn');
       await waitForSelector('.tag-add-form');
       assert.deepEqual(await texts('.tag-tree-line > span'), damaged.tagTree, damaged.case);
       assert.deepEqual(
@@ -140,18 +130,18 @@ test(
         damaged.parents ?? damaged.tagTree,
         damaged.case,
       );
-      await user.closeDialog('.tag-manager-header button', '.tag-manager-overlay');
-      await user.closeDialog('.item-form-close', '.item-form-overlay');
+      await app.user.closeDialog('.tag-manager-header button', '.tag-manager-overlay');
+      await app.user.closeDialog('.item-form-close', '.item-form-overlay');
 
       await clickCardButton(0, '.progress-block button');
       await waitForSelector('.progress-history-value');
       assert.deepEqual(await texts('.progress-history-value'), ['40%', '20%'], damaged.case);
-      await user.closeDialog('.progress-header button', '.progress-overlay');
+      await app.user.closeDialog('.progress-header button', '.progress-overlay');
 
-      await user.click('.filters-panel button');
+      await app.user.click('.filters-panel button');
       await waitForSelector('.type-list');
       assert.deepEqual(await texts('.type-list li > span'), damaged.types, damaged.case);
-      await user.closeDialog('.type-modal-header button', '.modal-overlay');
+      await app.user.closeDialog('.type-modal-header button', '.modal-overlay');
 
       const backup = await backUp();
       assert.equal(backup, JSON.stringify(damaged.library, null, 2), damaged.case);
@@ -213,7 +203,7 @@ test(
     await waitForSelector('.app-main .status-error');
     await app.session.evaluate(refuseReads, libraryKey);
     await app.session.evaluate(countLoadingFrames);
-    await user.click('.app-main .status-error button');
+    await app.user.click('.app-main .status-error button');
     await app.session.waitFor(
       `return document.querySelector('.app-main .status-error')?.textContent === '错误: Storage unreadable重试'`,
       { what: 'the failed retry' },
@@ -222,7 +212,7 @@ test(
 
     await app.session.evaluate(allowReads);
     await app.session.evaluate(countLoadingFrames);
-    await user.click('.app-main .status-error button');
+    await app.user.click('.app-main .status-error button');
     await app.session.waitFor(`return document.querySelectorAll('.item-card').length === 1`, {
       what: 'the list',
     });
@@ -269,7 +259,7 @@ test(
       await clickCardButton(index, '.item-actions .btn-soft');
       await waitForSelector('.item-form-panel');
       assert.deepEqual(await texts('.item-form-kept-date'), kept);
-      await user.click('.item-form-btn-primary');
+      await app.user.click('.item-form-btn-primary');
       await app.session.waitFor(`return document.querySelector('.item-form-overlay') === null`, {
         what: 'the editor to close',
       });

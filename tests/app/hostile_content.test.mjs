@@ -4,7 +4,6 @@ import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { openSandbox, origin } from '../lib/app.mjs';
-import { userOf } from '../lib/appUser.mjs';
 import { startCountingServer } from '../lib/countingServer.mjs';
 import {
   historyNotes,
@@ -21,10 +20,8 @@ const sandbox = await openSandbox();
 const server = await startCountingServer();
 const marker = randomUUID();
 let app;
-let user;
 before(async () => {
   app = await sandbox.startApp();
-  user = userOf(app.session);
   await app.session.execute(`window.stayMarker = arguments[0]`, marker);
 });
 after(async () => {
@@ -80,7 +77,7 @@ const cardButtonScript = `return [...document.querySelectorAll('.item-card')]
   .find((card) => card.querySelector('h3').textContent === arguments[0])
   ?.querySelector(arguments[1]) ?? null`;
 
-const clickCardButton = (name, selector) => user.clickFound(cardButtonScript, name, selector);
+const clickCardButton = (name, selector) => app.user.clickFound(cardButtonScript, name, selector);
 
 test(
   'a restored backup and a CSV file full of markup list as plain text',
@@ -182,7 +179,7 @@ test(
         loaded: isSvg(image),
       });
       if (name === names.image) {
-        await user.click('.item-form-outline-btn');
+        await app.user.click('.item-form-outline-btn');
         const manager = await app.session.waitFor(
           `return document.querySelector('.tag-tree') && {
           tree: [...document.querySelectorAll('.tag-tree-line > span')].map((span) => span.textContent),
@@ -191,9 +188,9 @@ test(
           { what: 'the tag manager' },
         );
         assert.deepEqual(manager, { tree: tagNames, parents: ['无（顶级）', ...tagNames] });
-        await user.closeDialog('.tag-manager-header button', '.tag-manager-overlay');
+        await app.user.closeDialog('.tag-manager-header button', '.tag-manager-overlay');
       }
-      await user.closeDialog('.item-form-close', '.item-form-overlay');
+      await app.user.closeDialog('.item-form-close', '.item-form-overlay');
     }
 
     await clickCardButton(names.image, '.progress-block button');
@@ -208,7 +205,7 @@ test(
       title: `${names.image} · 进度追踪`,
       notes: [...historyNotes].reverse(),
     });
-    await user.closeDialog('.progress-header button', '.progress-overlay');
+    await app.user.closeDialog('.progress-header button', '.progress-overlay');
 
     const filterTypes = await app.session.execute(
       `return [...document.querySelectorAll('.filters-panel select')[0].options].map((option) => option.textContent)`,
@@ -231,41 +228,34 @@ test(
       '\uE003\uE00375',
     );
     await app.session.sendKeys(await app.session.find('.progress-note textarea'), typedNote);
-    await user.click('.progress-submit');
+    await app.user.click('.progress-submit');
     const newest = await app.session.waitFor(
       `const notes = document.querySelectorAll('.progress-history-note');
     return notes.length === 3 && notes[0].textContent`,
       { what: 'the new history entry' },
     );
     assert.equal(newest, typedNote);
-    await user.closeDialog('.progress-header button', '.progress-overlay');
+    await app.user.closeDialog('.progress-header button', '.progress-overlay');
 
     // The type manager lists the types read at start-up, so the type is typed here.
     const typedType = `<img src=x onerror="${mark('typed-type')}">`;
-    await user.click('.filters-panel button');
+    await app.user.click('.filters-panel button');
     await app.session.sendKeys(await app.session.find('.type-input input'), typedType);
-    await user.click('.type-input button');
+    await app.user.click('.type-input button');
     await app.session.waitFor(
       `return [...document.querySelectorAll('.type-list li > span')]
       .some((span) => span.textContent === ${JSON.stringify(typedType)})`,
       { what: 'the typed type in the list' },
     );
-    await user.closeDialog('.type-modal-header button', '.modal-overlay');
+    await app.user.closeDialog('.type-modal-header button', '.modal-overlay');
 
-    await app.session.execute(`window.scrollTo(0, 0)`);
-    // The header slides back in after scrolling up.
-    await app.session.waitFor(
-      `const header = document.querySelector('.app-header.visible');
-      return header !== null && getComputedStyle(header).opacity === '1'
-        && header.getBoundingClientRect().top >= 0`,
-      { what: 'the header to show' },
-    );
-    await user.click('.header-controls button.btn-primary');
+    await app.user.scrollUp();
+    await app.user.click('.header-controls button.btn-primary');
     await app.session.sendKeys(
       await app.session.find('.item-form-body input[type=text]'),
       'Plain cup',
     );
-    await user.click('.item-form-btn-primary');
+    await app.user.click('.item-form-btn-primary');
     await app.session.waitFor(
       `return [...document.querySelectorAll('.item-card h3')].some((title) => title.textContent === 'Plain cup')`,
       { what: 'the new card' },

@@ -3,7 +3,6 @@ import { readdir, readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { openSandbox } from '../lib/app.mjs';
-import { userOf } from '../lib/appUser.mjs';
 import { addedItems, importedItems, readableItem, svgCover } from '../lib/journeyRecords.mjs';
 import { waitUntil } from '../lib/processes.mjs';
 import { builtInTypes, freshDocumentText } from '../lib/library.mjs';
@@ -110,7 +109,7 @@ test(
   { timeout: 220_000 },
   async () => {
     let app = await sandbox.startApp();
-    let user = userOf(app.session);
+    let user = app.user;
 
     // First start: an empty list and the fresh document.
     await user.sees(shownState, {
@@ -306,7 +305,7 @@ test(
     await app.stop();
 
     app = await sandbox.startApp();
-    user = userOf(app.session);
+    user = app.user;
     await user.sees(shownState, {
       count: '共 3 条',
       empty: null,
@@ -337,7 +336,7 @@ test(
   { timeout: 120_000 },
   async () => {
     const app = await restoreSandbox.startApp();
-    const user = userOf(app.session);
+    const user = app.user;
     const backupPath = await backUp(user, restoreSandbox.downloads);
 
     // After the backup, one type more and one fewer.

@@ -5,6 +5,7 @@ import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { userOf } from './appUser.mjs';
 import { openDisplay } from './display.mjs';
 import {
   commandName,
@@ -129,6 +130,8 @@ export async function attachApp(driver, session) {
   await session.waitFor(pageReadyScript, { what: 'the page to be ready' });
   return {
     session,
+    // Acts on the page by the labels on screen.
+    user: userOf(session),
     hostPid,
     driver,
     hostRunning: () => isAlive(hostPid),

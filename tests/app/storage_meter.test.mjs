@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { openSandbox, pageReadyScript } from '../lib/app.mjs';
-import { libraryKey } from '../lib/library.mjs';
+import { libraryDocument, libraryKey } from '../lib/library.mjs';
 import { choosePhoto, storePhotoCovers } from '../lib/photoCovers.mjs';
 import { fillStorage } from '../lib/storageFiller.mjs';
 
@@ -9,8 +9,7 @@ const quotaBytes = 5 * 1024 * 1024;
 const instant = '2024-05-01T00:00:00.000Z';
 
 // A library as the app keeps it: Chinese type names, so WebKit charges two bytes a UTF-16 unit.
-const library = {
-  counters: { item: 2, tag: 0 },
+const library = libraryDocument({
   items: [
     {
       _id: 2,
@@ -21,10 +20,7 @@ const library = {
     },
     { _id: 1, name: 'Dune', type: '书籍', createdAt: instant },
   ],
-  tags: [],
-  types: ['书籍', '电子产品', '衣物', '收藏品', '其他'],
-  meta: { defaultsSeeded: true },
-};
+});
 
 const sandbox = await openSandbox();
 let app;

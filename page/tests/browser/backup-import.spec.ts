@@ -1,12 +1,11 @@
 import { readFile } from 'node:fs/promises';
 import { expect, test, type Page } from '@playwright/test';
 import { openSettled } from './seededPage';
-import { libraryKey } from '../../../tests/lib/library.mjs';
+import { builtInTypes, libraryDocument, libraryKey } from '../../../tests/lib/library.mjs';
 
 const maxImportBytes = 8 * 1024 * 1024;
 
-const seededLibrary = {
-  counters: { item: 2, tag: 1 },
+const seededLibrary = libraryDocument({
   items: [
     {
       _id: 2,
@@ -30,9 +29,8 @@ const seededLibrary = {
       updatedAt: '2024-05-01T00:00:00.000Z',
     },
   ],
-  types: ['书籍', '电子产品', '衣物', '收藏品', '其他', 'Games'],
-  meta: { defaultsSeeded: true },
-};
+  types: [...builtInTypes, 'Games'],
+});
 
 async function openApp(page: Page, stored: { library?: unknown; language?: 'zh' | 'en' } = {}) {
   await openSettled(page);

@@ -1,11 +1,10 @@
 import { expect, test, type Locator, type Page } from '@playwright/test';
 import { openWithLibrary } from './seededPage';
-import { builtInTypes, libraryKey } from '../../../tests/lib/library.mjs';
+import { builtInTypes, libraryDocument, libraryKey } from '../../../tests/lib/library.mjs';
 
 const seededAt = '2026-01-10T09:00:00.000Z';
 
-const library = {
-  counters: { item: 2, tag: 0 },
+const library = libraryDocument({
   items: [
     {
       _id: 2,
@@ -28,10 +27,7 @@ const library = {
       updatedAt: seededAt,
     },
   ],
-  tags: [],
-  types: builtInTypes,
-  meta: { defaultsSeeded: true },
-};
+});
 
 interface StoredItem {
   name: string;

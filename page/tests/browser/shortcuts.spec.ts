@@ -1,10 +1,9 @@
 import { expect, test, type Page } from '@playwright/test';
 import { openWithLibrary } from './seededPage';
-import { libraryKey } from '../../../tests/lib/library.mjs';
+import { libraryDocument, libraryKey } from '../../../tests/lib/library.mjs';
 
 const instant = '2026-01-10T09:00:00.000Z';
-const library = {
-  counters: { item: 1, tag: 0 },
+const library = libraryDocument({
   items: [
     {
       _id: 1,
@@ -17,10 +16,7 @@ const library = {
       updatedAt: instant,
     },
   ],
-  tags: [],
-  types: ['书籍', '电子产品', '衣物', '收藏品', '其他'],
-  meta: { defaultsSeeded: true },
-};
+});
 
 const texts = {
   zh: {

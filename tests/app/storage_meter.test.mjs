@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { openSandbox, pageReadyScript } from '../lib/app.mjs';
 import { libraryDocument, libraryKey } from '../lib/library.mjs';
-import { choosePhoto, storePhotoCovers } from '../lib/photoCovers.mjs';
+import { chooseDrawnCover, photo, storePhotoCovers } from '../lib/coverPictures.mjs';
 import { fillStorage } from '../lib/storageFiller.mjs';
 
 const quotaBytes = 5 * 1024 * 1024;
@@ -165,7 +165,7 @@ function previewJpegBytes() {
 test('the cover picker tells the room a photo leaves, and offers the compact cover when it does not fit', async () => {
   await reloadOver(library, 'en');
   await openEditorWithName('Camera');
-  await app.session.evaluate(choosePhoto);
+  await app.session.evaluate(chooseDrawnCover, photo);
   await shownText('.image-upload-room', '^\\d\\.\\d\\d MB of 5\\.00 MB left after saving$');
   await app.session.click(await app.session.find('.item-form-close'));
 
@@ -177,7 +177,7 @@ test('the cover picker tells the room a photo leaves, and offers the compact cov
     what: 'the page to reload',
   });
   await openEditorWithName('相机');
-  await app.session.evaluate(choosePhoto);
+  await app.session.evaluate(chooseDrawnCover, photo);
   await shownText(
     '.image-upload-room-short p',
     '^存储空间不足：此封面超出 \\d+\\.\\d+ [KM]B，保存会失败。 可改用小封面，或保留原图。$',

@@ -1,6 +1,6 @@
 import { expect as baseExpect, test, type Page } from '@playwright/test';
 import { openSettled } from './seededPage';
-import { choosePhoto } from '../../../tests/lib/photoCovers.mjs';
+import { chooseDrawnCover, photo } from '../../../tests/lib/coverPictures.mjs';
 
 const limit = 5 * 1024 * 1024;
 // Compressing a large photo takes seconds on a busy machine.
@@ -32,7 +32,7 @@ function jpegBytes(dataUrl: string): number {
 test('with room to spare the picker tells what a photo cover leaves', async ({ page }) => {
   await openSettled(page);
   await page.getByRole('button', { name: '新增物品' }).click();
-  await page.evaluate(choosePhoto);
+  await page.evaluate(chooseDrawnCover, photo);
   await expect(page.locator('.image-upload-info')).toHaveText(/^压缩后大小：\d+\.\d KB$/);
   await expect(page.locator('.image-upload-room')).toHaveText(
     /^保存后剩余 \d\.\d\d MB（共 5\.00 MB）$/,
@@ -47,7 +47,7 @@ test('a photo cover that does not fit offers the compact one, which saves', asyn
   await page.reload();
   await page.getByRole('button', { name: 'Add Item' }).click();
   await page.locator('.item-form-panel input[type=text][required]').fill('Camera');
-  await page.evaluate(choosePhoto);
+  await page.evaluate(chooseDrawnCover, photo);
   await expect(page.locator('.image-upload-room-short p')).toHaveText(
     /^Not enough storage: this cover is \d+\.\d KB too large to save\. Use a compact cover, or keep this one\.$/,
   );
@@ -87,7 +87,7 @@ test('the remembered preference makes the next picture compact at once', async (
   await page.reload();
   await page.getByRole('button', { name: '新增物品' }).click();
   await expect(page.getByLabel('新选的图片存为小封面')).toBeChecked();
-  await page.evaluate(choosePhoto);
+  await page.evaluate(chooseDrawnCover, photo);
   await expect(page.locator('.image-upload-room')).toBeVisible();
   expect(jpegBytes((await previewSource(page))!)).toBeLessThanOrEqual(16 * 1024);
 });

@@ -1,7 +1,7 @@
 import { expect as baseExpect, test, type Page } from '@playwright/test';
 import { openSettled } from './seededPage';
 import { libraryKey } from '../../../tests/lib/library.mjs';
-import { storePhotoCovers } from '../../../tests/lib/photoCovers.mjs';
+import { storePhotoCovers } from '../../../tests/lib/coverPictures.mjs';
 
 // Re-encoding four large covers takes seconds on a busy machine.
 const expect = baseExpect.configure({ timeout: 30_000 });

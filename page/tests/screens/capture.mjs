@@ -7,9 +7,9 @@ import { preview, runnerImport } from 'vite';
 import { launchChromium } from '../../../tests/lib/chromium.mjs';
 import { libraryKey } from '../../../tests/lib/library.mjs';
 import { livedInLibrary } from '../../../tests/lib/livedInLibrary.mjs';
-import { drawBookCover } from './drawBookCover.mjs';
-import { drawJpegCovers } from './drawJpegCovers.mjs';
-import { fillStorage } from './fillStorage.mjs';
+import { bookCover, chooseDrawnCover } from '../../../tests/lib/coverPictures.mjs';
+import { storeWithJpegCovers } from './jpegCoverLibrary.mjs';
+import { dropFiller, fillWithNotes } from './notesFiller.mjs';
 
 const pageDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const outDir = resolve(process.argv[2] ?? 'screens');
@@ -24,14 +24,7 @@ const compactCoverWidths = [1280, 500];
 
 async function seed(page, document, language) {
   await page.goto('/');
-  await page.evaluate(
-    ([key, seeded, drawSource, chosen]) => {
-      const draw = new Function(`return (${drawSource})`)();
-      localStorage.setItem(key, JSON.stringify(draw(seeded)));
-      localStorage.setItem('language', chosen);
-    },
-    [libraryKey, document, drawJpegCovers.toString(), language],
-  );
+  await page.evaluate(storeWithJpegCovers, { key: libraryKey, document, language });
   await page.reload();
   await page.locator('.item-card').first().waitFor();
   // Covers load lazily: pass by every one of them once, then come back to the top.
@@ -77,10 +70,7 @@ async function captureDialogs(page, prefix) {
 // storage dialog over the full library.
 async function captureStorage(page, prefix) {
   for (const share of storageShares) {
-    await page.evaluate(
-      ([fillSource, chosen]) => new Function(`return (${fillSource})`)()(chosen),
-      [fillStorage.toString(), { key: libraryKey, share, unitCost: 1 }],
-    );
+    await page.evaluate(fillWithNotes, { key: libraryKey, share, unitCost: 1 });
     await reloadToMeter(page);
     await shoot(page, `${prefix}-storage-${Math.round(share * 100)}`);
     if (share < 1) {
@@ -99,14 +89,6 @@ async function reloadToMeter(page) {
   await page.evaluate(() => window.scrollTo(0, 0));
 }
 
-// Runs in the page: takes away the item the filler added, leaving the library as seeded.
-function dropFiller(key) {
-  const library = JSON.parse(localStorage.getItem(key));
-  library.items.shift();
-  library.counters.item -= 1;
-  localStorage.setItem(key, JSON.stringify(library));
-}
-
 // A compact cover made from a detailed picture, at device pixel ratio 2: in the editor's preview,
 // then on its card among the seeded ones.
 async function captureCompactCover(browser, baseURL, document, width) {
@@ -120,10 +102,7 @@ async function captureCompactCover(browser, baseURL, document, width) {
   await page.evaluate(() => localStorage.setItem('curiotheque_compact_covers', 'on'));
   await page.getByRole('button', { name: 'Add Item' }).click();
   await page.locator('.item-form-panel input[type=text]').first().fill('Harbour Lights');
-  await page.evaluate(
-    ([drawSource, title]) => new Function(`return (${drawSource})`)()(title),
-    [drawBookCover.toString(), 'HARBOUR'],
-  );
+  await page.evaluate(chooseDrawnCover, bookCover('HARBOUR'));
   await page.locator('.image-upload-room').waitFor({ timeout: 30_000 });
   await shoot(page, `en-${width}-compact-cover-editor-2x`);
   await page.locator('.item-form-btn-primary').click();

@@ -8,8 +8,8 @@ import { openSandbox, pageReadyScript } from '../../../tests/lib/app.mjs';
 import { runnerImport } from 'vite';
 import { libraryKey } from '../../../tests/lib/library.mjs';
 import { livedInLibrary } from '../../../tests/lib/livedInLibrary.mjs';
-import { drawJpegCovers } from './drawJpegCovers.mjs';
-import { fillStorage } from './fillStorage.mjs';
+import { storeWithJpegCovers } from './jpegCoverLibrary.mjs';
+import { dropFiller, fillWithNotes } from './notesFiller.mjs';
 
 const pageDir = resolve(import.meta.dirname, '../..');
 const outDir = resolve(process.argv[2] ?? 'screens');
@@ -21,13 +21,6 @@ const { module: covers } = await runnerImport(join(pageDir, 'images/defaultCover
 });
 const document = livedInLibrary(covers.makeDefaultCover);
 await mkdir(outDir, { recursive: true });
-
-// Takes away the item the filler added, leaving the library as seeded.
-const dropFillerScript = `
-  const library = JSON.parse(localStorage.getItem('${libraryKey}'));
-  library.items.shift();
-  library.counters.item -= 1;
-  localStorage.setItem('${libraryKey}', JSON.stringify(library));`;
 
 async function reloadToMeter(app) {
   await app.session.call('POST', '/refresh', {});
@@ -47,14 +40,8 @@ async function shoot(app, name) {
 const sandbox = await openSandbox();
 try {
   const app = await sandbox.startApp();
-  await app.session.execute(
-    `const draw = new Function('return (' + arguments[1] + ')')();
-     localStorage.setItem('${libraryKey}', JSON.stringify(draw(arguments[0])));
-     localStorage.setItem('language', 'zh');
-     location.reload();`,
-    document,
-    drawJpegCovers.toString(),
-  );
+  await app.session.evaluate(storeWithJpegCovers, { key: libraryKey, document, language: 'zh' });
+  await app.session.execute(`location.reload()`);
   await app.session.waitFor(
     `${pageReadyScript} && document.querySelectorAll('.item-card').length === ${document.items.length}
       && Array.from(document.images)
@@ -68,15 +55,11 @@ try {
     await reloadToMeter(app);
     for (const share of [0.1, 0.85, 1]) {
       // WebKit charges the library, which always holds Chinese text, two bytes a UTF-16 unit.
-      await app.session.execute(
-        `return new Function('return (' + arguments[0] + ')')()(arguments[1]);`,
-        fillStorage.toString(),
-        { key: libraryKey, share, unitCost: 2 },
-      );
+      await app.session.evaluate(fillWithNotes, { key: libraryKey, share, unitCost: 2 });
       await reloadToMeter(app);
       await shoot(app, `app-800x600-${language}-storage-${Math.round(share * 100)}`);
       if (share < 1) {
-        await app.session.execute(dropFillerScript);
+        await app.session.evaluate(dropFiller, libraryKey);
         await reloadToMeter(app);
       }
     }
@@ -85,7 +68,7 @@ try {
       what: 'the storage dialog',
     });
     await shoot(app, `app-800x600-${language}-storage-dialog`);
-    await app.session.execute(dropFillerScript);
+    await app.session.evaluate(dropFiller, libraryKey);
   }
   await app.stop();
 } finally {

@@ -2,7 +2,7 @@
 // or, at a share of 1, to as much as the engine accepts. Runs inside the page (its source is sent
 // there) on a page that shows the storage meter, so it uses nothing from this module's scope.
 // unitCost is what the engine charges a UTF-16 unit of the library: 1 in Chromium, 2 in WebKit.
-export function fillStorage({ key, share, unitCost }) {
+export function fillWithNotes({ key, share, unitCost }) {
   const meter = document.querySelector('.storage-meter[role=meter]');
   const used = Number(meter.getAttribute('aria-valuenow'));
   const limit = Number(meter.getAttribute('aria-valuemax'));
@@ -44,4 +44,12 @@ export function fillStorage({ key, share, unitCost }) {
   }
   localStorage.setItem(key, withNotes(low));
   return low;
+}
+
+// Runs in the page: takes away the item the filler added, leaving the library as seeded.
+export function dropFiller(key) {
+  const library = JSON.parse(localStorage.getItem(key));
+  library.items.shift();
+  library.counters.item -= 1;
+  localStorage.setItem(key, JSON.stringify(library));
 }

@@ -1,6 +1,7 @@
-// Photo-like covers drawn on a canvas: landscape ones and a tall one that the card must crop.
-// Runs inside the page (its source is sent there), so it uses nothing from this module's scope.
-export function drawJpegCovers(document) {
+// Runs in the page, so it uses nothing from this module's scope: draws photo-like covers on a
+// canvas for the items whose image reads 'jpeg' (landscape ones and a tall one that the card must
+// crop), then stores the library and the language.
+export function storeWithJpegCovers({ key, document, language }) {
   let count = 0;
   for (const item of document.items) {
     if (item.image !== 'jpeg') continue;
@@ -30,5 +31,6 @@ export function drawJpegCovers(document) {
     item.image = canvas.toDataURL('image/jpeg', 0.85);
     count += 1;
   }
-  return document;
+  localStorage.setItem(key, JSON.stringify(document));
+  localStorage.setItem('language', language);
 }

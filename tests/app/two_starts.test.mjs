@@ -23,13 +23,7 @@ test(
       what: 'a second window',
     });
     assert.ok(app.hostRunning());
-    const handles = await waitUntil(
-      async () => {
-        const found = await app.session.windowHandles();
-        return found.length === 2 && found;
-      },
-      { what: 'the driver to see both windows' },
-    );
+    const handles = await app.session.waitForWindowHandles(2);
     const firstWindow = await app.session.currentWindow();
     const secondWindow = handles.find((handle) => handle !== firstWindow);
 

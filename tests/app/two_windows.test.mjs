@@ -210,13 +210,7 @@ before(async () => {
     env: sandbox.env,
   });
   assert.equal(await second.exited, 0, 'the second start hands over and ends');
-  const handles = await waitUntil(
-    async () => {
-      const found = await app.session.windowHandles();
-      return found.length === 2 && found;
-    },
-    { what: 'the driver to see both windows' },
-  );
+  const handles = await app.session.waitForWindowHandles(2);
   const firstHandle = await app.session.currentWindow();
   windows = [
     { side: 'Left', handle: firstHandle },

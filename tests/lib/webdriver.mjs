@@ -1,4 +1,6 @@
 // A minimal W3C WebDriver client over plain HTTP, enough to drive the app through WebKitWebDriver.
+import { waitUntil } from './processes.mjs';
+
 const elementKey = 'element-6066-11e4-a52e-4f735466cecf';
 
 export class WebDriverError extends Error {
@@ -118,6 +120,17 @@ export class Session {
 
   windowHandles() {
     return this.call('GET', '/window/handles');
+  }
+
+  // Polls until the driver sees as many windows as counted, giving their handles.
+  waitForWindowHandles(count) {
+    return waitUntil(
+      async () => {
+        const found = await this.windowHandles();
+        return found.length === count && found;
+      },
+      { what: `the driver to see ${count} windows` },
+    );
   }
 
   switchToWindow(handle) {

@@ -2,7 +2,12 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { openSandbox, pageReadyScript } from '../lib/app.mjs';
 import { libraryDocument, libraryKey } from '../lib/library.mjs';
-import { chooseDrawnCover, photo, storePhotoCovers } from '../lib/coverPictures.mjs';
+import {
+  changeCoverElsewhere,
+  chooseDrawnCover,
+  photo,
+  storePhotoCovers,
+} from '../lib/coverPictures.mjs';
 import { fillStorage } from '../lib/storageFiller.mjs';
 
 const quotaBytes = 5 * 1024 * 1024;
@@ -234,13 +239,7 @@ test('a cover changed elsewhere after the dialog read it is left as it is', asyn
   const before = await storedCovers();
   await app.session.click(await app.session.find('.storage-meter-open'));
   await shownText('.storage-compact-all p', '^4 covers can be made compact, ');
-  // A write this window has not heard of, as another window's save would be.
-  await app.session.execute(
-    `const library = JSON.parse(localStorage.getItem(arguments[0]));
-    library.items[1].image = library.items[4].image;
-    localStorage.setItem(arguments[0], JSON.stringify(library));`,
-    libraryKey,
-  );
+  await app.session.evaluate(changeCoverElsewhere, libraryKey);
   await app.session.click(await app.session.find('.storage-compact-all-button'));
   await shownText(
     '.storage-compact-done',

@@ -11,3 +11,4 @@ export declare const photo: Picture;
 export declare function bookCover(title: string): Picture;
 export declare function chooseDrawnCover(picture: Picture): Promise<number>;
 export declare function storePhotoCovers(options: { key: string; language: 'zh' | 'en' }): void;
+export declare function changeCoverElsewhere(key: string): void;

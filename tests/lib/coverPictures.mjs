@@ -110,3 +110,11 @@ export function storePhotoCovers({ key, language }) {
   );
   localStorage.setItem('language', language);
 }
+
+// Writes to the photo-cover library as another window's save would, unheard of by this window: the
+// second item takes the SVG cover of the fifth.
+export function changeCoverElsewhere(key) {
+  const library = JSON.parse(localStorage.getItem(key));
+  library.items[1].image = library.items[4].image;
+  localStorage.setItem(key, JSON.stringify(library));
+}

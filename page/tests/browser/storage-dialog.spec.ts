@@ -1,7 +1,7 @@
 import { expect as baseExpect, test, type Page } from '@playwright/test';
 import { openSettled } from './seededPage';
 import { libraryKey } from '../../../tests/lib/library.mjs';
-import { storePhotoCovers } from '../../../tests/lib/coverPictures.mjs';
+import { changeCoverElsewhere, storePhotoCovers } from '../../../tests/lib/coverPictures.mjs';
 
 // Re-encoding four large covers takes seconds on a busy machine.
 const expect = baseExpect.configure({ timeout: 30_000 });
@@ -75,12 +75,7 @@ test('a cover changed elsewhere after the dialog read it is left as it is', asyn
   await page.getByRole('button', { name: 'Manage', exact: true }).click();
   const dialog = page.getByRole('dialog', { name: 'Storage' });
   await expect(dialog.getByText(/^4 covers can be made compact, /)).toBeVisible();
-  // A write this window has not heard of, as another window's save would be.
-  await page.evaluate((key) => {
-    const library = JSON.parse(localStorage.getItem(key)!);
-    library.items[1].image = library.items[4].image;
-    localStorage.setItem(key, JSON.stringify(library));
-  }, libraryKey);
+  await page.evaluate(changeCoverElsewhere, libraryKey);
   await dialog.getByRole('button', { name: 'Make all covers compact' }).click();
   await expect(dialog.locator('.storage-compact-done')).toHaveText(
     /^Made compact: 3 covers, \d+\.\d+ [KM]B freed\. 1 items were changed in another window and left as they are\.$/,

@@ -3,9 +3,10 @@ import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { openSandbox, pageReadyScript } from '../lib/app.mjs';
+import { pressComposing } from '../lib/composingKey.mjs';
 import { waitUntil } from '../lib/processes.mjs';
 import { libraryKey } from '../lib/library.mjs';
-import { paceLibrary } from '../lib/paceLibrary.mjs';
+import { finishDay, paceLibrary } from '../lib/paceLibrary.mjs';
 import { fillStorage, removeFillers } from '../lib/storageFiller.mjs';
 import { undoLibrary } from '../lib/undoLibrary.mjs';
 
@@ -45,15 +46,6 @@ const paceNames = { book: '沙丘', device: 'Kindle' };
 
 const paceLinesScript = `return [...document.querySelectorAll('.progress-pace p')].map((line) => line.textContent)`;
 
-// The day a pace in points a day reaches 100 % from a value, in the page's date pattern.
-function finishDay(locale, from, perDay) {
-  return run(
-    `return new Date(Date.now() + arguments[1] * 86400000).toLocaleDateString(arguments[0])`,
-    locale,
-    (100 - from) / perDay,
-  );
-}
-
 const paceCases = [
   {
     language: 'zh',
@@ -83,7 +75,7 @@ for (const t of paceCases) {
     await app.user.pressIn('.item-card', 'h3', '沙丘', t.track);
     await app.user.sees(paceLinesScript, [
       t.pace('+2'),
-      t.finish(await finishDay(t.locale, 20, 2)),
+      t.finish(await app.session.evaluate(finishDay, { locale: t.locale, from: 20, perDay: 2 })),
     ]);
     const field = await app.user.find('.progress-input-row input[type=number]');
     await run(`arguments[0].select()`, field);
@@ -91,7 +83,7 @@ for (const t of paceCases) {
     await app.user.press('.progress-submit', t.update);
     await app.user.sees(paceLinesScript, [
       t.pace('+4'),
-      t.finish(await finishDay(t.locale, 40, 4)),
+      t.finish(await app.session.evaluate(finishDay, { locale: t.locale, from: 40, perDay: 4 })),
     ]);
     await app.user.press('.progress-header button');
 
@@ -254,15 +246,6 @@ async function pressKeys(...pressed) {
   await app.session.call('DELETE', '/actions');
 }
 
-// A key press as an input method sends it while composing.
-function composingKey(key) {
-  return run(
-    `(document.activeElement ?? document.body).dispatchEvent(
-      new KeyboardEvent('keydown', { key: arguments[0], isComposing: true, bubbles: true }))`,
-    key,
-  );
-}
-
 const focusedScript = `const active = document.activeElement;
   return active === null ? null : active.type === 'search' ? 'search' : active.tagName.toLowerCase() + (active.type ? ':' + active.type : '')`;
 const dialogsScript = `return [...document.querySelectorAll('[role="dialog"][aria-modal="true"]')]
@@ -283,14 +266,14 @@ test('every shortcut works in WebKit, none while composing, and the list is on t
   await pressKeys(keys.ctrl, 'f');
   await app.user.sees(focusedScript, 'search');
   await run(`document.querySelector('.item-card button').focus()`);
-  await composingKey('/');
+  await app.session.evaluate(pressComposing, '/');
   assert.equal(await run(focusedScript), 'button:button');
 
   await pressKeys(keys.ctrl, 'n');
   await app.user.sees(dialogsScript, ['item-form-overlay']);
   await app.user.press('.item-form-outline-btn', 'Select Tags');
   await app.user.sees(dialogsScript, ['item-form-overlay', 'tag-manager-overlay']);
-  await composingKey('Escape');
+  await app.session.evaluate(pressComposing, 'Escape');
   assert.equal((await run(dialogsScript)).length, 2);
   await pressKeys(keys.escape);
   await app.user.sees(dialogsScript, ['item-form-overlay']);
@@ -301,7 +284,7 @@ test('every shortcut works in WebKit, none while composing, and the list is on t
   const field = await app.user.find('.progress-input-row input[type=number]');
   await run(`arguments[0].select()`, field);
   await app.session.sendKeys(field, '55');
-  await composingKey('Enter');
+  await app.session.evaluate(pressComposing, 'Enter');
   const entries = `return document.querySelectorAll('.progress-history-item').length`;
   assert.equal(await run(entries), 2);
   await app.session.sendKeys(field, keys.enter);

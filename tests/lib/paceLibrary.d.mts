@@ -5,3 +5,4 @@ export declare function paceLibrary(
   now: number,
   names: { book: string; device: string },
 ): LibraryDocument<{ _id: number; name: string }>;
+export declare function finishDay(when: { locale: string; from: number; perDay: number }): string;

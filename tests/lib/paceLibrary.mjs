@@ -37,3 +37,9 @@ export function paceLibrary(now, { book, device }) {
     ],
   });
 }
+
+// A page function: the day a pace in points a day reaches 100 % from a value, in the page's date
+// pattern for the locale.
+export function finishDay({ locale, from, perDay }) {
+  return new Date(Date.now() + ((100 - from) / perDay) * 86_400_000).toLocaleDateString(locale);
+}

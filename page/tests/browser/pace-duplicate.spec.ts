@@ -1,6 +1,6 @@
 import { expect, test, type Page } from '@playwright/test';
 import { openWithLibrary } from './seededPage';
-import { paceLibrary } from '../../../tests/lib/paceLibrary.mjs';
+import { finishDay, paceLibrary } from '../../../tests/lib/paceLibrary.mjs';
 
 const texts = {
   zh: {
@@ -30,11 +30,8 @@ const texts = {
 };
 
 // The day a pace in points a day reaches 100 % from a value, in the page's own date pattern.
-function finishDay(page: Page, language: 'zh' | 'en', from: number, perDay: number) {
-  return page.evaluate(
-    ([locale, days]) => new Date(Date.now() + days * 86_400_000).toLocaleDateString(locale),
-    [language === 'zh' ? 'zh-CN' : 'en-US', (100 - from) / perDay] as const,
-  );
+function finishDayOf(page: Page, language: 'zh' | 'en', from: number, perDay: number) {
+  return page.evaluate(finishDay, { locale: language === 'zh' ? 'zh-CN' : 'en-US', from, perDay });
 }
 
 async function openTracker(page: Page, name: string, language: 'zh' | 'en') {
@@ -65,7 +62,7 @@ for (const language of ['zh', 'en'] as const) {
       const pace = panel.locator('.progress-chart + .progress-pace');
       await expect(pace.locator('p')).toHaveText([
         t.pace('+2'),
-        t.finish(await finishDay(page, language, 20, 2)),
+        t.finish(await finishDayOf(page, language, 20, 2)),
       ]);
       // Inside the last card, under the chart, on the panel.
       const chartBox = (await panel.locator('.progress-chart').boundingBox())!;
@@ -78,7 +75,7 @@ for (const language of ['zh', 'en'] as const) {
       await panel.getByRole('button', { name: t.update }).click();
       await expect(pace.locator('p')).toHaveText([
         t.pace('+4'),
-        t.finish(await finishDay(page, language, 40, 4)),
+        t.finish(await finishDayOf(page, language, 40, 4)),
       ]);
     });
 

@@ -1,5 +1,6 @@
 import { expect, test, type Page } from '@playwright/test';
 import { openWithLibrary } from './seededPage';
+import { pressComposing } from '../../../tests/lib/composingKey.mjs';
 import { libraryDocument, libraryKey } from '../../../tests/lib/library.mjs';
 
 const instant = '2026-01-10T09:00:00.000Z';
@@ -34,16 +35,6 @@ const texts = {
 const search = (page: Page) => page.locator('.filters-panel input[type="search"]');
 const dialogs = (page: Page) => page.locator('[role="dialog"][aria-modal="true"]');
 
-// A key press as an input method sends it while composing.
-function composingKey(page: Page, key: string) {
-  return page.evaluate((pressed) => {
-    const target = document.activeElement ?? document.body;
-    target.dispatchEvent(
-      new KeyboardEvent('keydown', { key: pressed, isComposing: true, bubbles: true }),
-    );
-  }, key);
-}
-
 for (const language of ['zh', 'en'] as const) {
   const t = texts[language];
 
@@ -72,7 +63,7 @@ for (const language of ['zh', 'en'] as const) {
       await expect(search(page)).toBeFocused();
 
       await page.locator('.item-card button').first().focus();
-      await composingKey(page, '/');
+      await page.evaluate(pressComposing, '/');
       await expect(search(page)).not.toBeFocused();
     });
 
@@ -84,7 +75,7 @@ for (const language of ['zh', 'en'] as const) {
       await expect(dialogs(page)).toHaveCount(2);
 
       await page.locator('.tag-manager-panel input').first().focus();
-      await composingKey(page, 'Escape');
+      await page.evaluate(pressComposing, 'Escape');
       await expect(dialogs(page)).toHaveCount(2);
       await page.keyboard.press('Escape');
       await expect(page.locator('.tag-manager-overlay')).toHaveCount(0);
@@ -104,7 +95,7 @@ for (const language of ['zh', 'en'] as const) {
       await page.getByRole('button', { name: t.track }).click();
       const field = page.locator('.progress-input-row input[type="number"]');
       await field.fill('35');
-      await composingKey(page, 'Enter');
+      await page.evaluate(pressComposing, 'Enter');
       await expect(page.locator('.progress-history-item')).toHaveCount(1);
       await field.press('Enter');
       await expect(page.locator('.progress-history-item')).toHaveCount(2);

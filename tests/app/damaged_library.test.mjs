@@ -4,6 +4,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { openSandbox } from '../lib/app.mjs';
 import { waitUntil } from '../lib/processes.mjs';
+import { failDatesOf1999, withItemOf1999 } from '../lib/failingDates.mjs';
 import { libraryKey } from '../lib/library.mjs';
 import {
   allowReads,
@@ -157,15 +158,8 @@ test(
     const good = damagedLibraries[0];
     await openWithText(JSON.stringify(good.library));
     // The card of an item bought in 1999 cannot be drawn while the date format fails.
-    await app.session.execute(`const format = Date.prototype.toLocaleDateString;
-      Date.prototype.toLocaleDateString = function (...args) {
-        if (this.getUTCFullYear() === 1999) throw new Error('Date format failed');
-        return format.apply(this, args);
-      };`);
-    const failing = {
-      ...good.library,
-      items: [{ _id: 5, name: 'Old radio', purchaseDate: '1999-01-01T00:00:00.000Z' }],
-    };
+    await app.session.evaluate(failDatesOf1999);
+    const failing = withItemOf1999(good.library);
     assert.equal(await importFile('old.json', failing), '导入完成\n导入 1 条，失败 0 条。');
     await app.session.waitFor(`return document.querySelector('.app-main .status-error') !== null`, {
       what: 'the error card',

@@ -2,6 +2,7 @@ import { readFile } from 'node:fs/promises';
 import { expect, test, type Page } from '@playwright/test';
 import { damagedLibraries } from '../support/damagedLibraries';
 import { openSettled } from './seededPage';
+import { failDatesOf1999, withItemOf1999 } from '../../../tests/lib/failingDates.mjs';
 import { libraryKey } from '../../../tests/lib/library.mjs';
 
 function storedText(page: Page): Promise<string | null> {
@@ -100,17 +101,8 @@ test('a view that fails to draw leaves the error card, backup and import at hand
   await openWithText(page, JSON.stringify(good));
   await expect(page.locator('.item-card')).toHaveCount(2);
   // The card of an item bought in 1999 cannot be drawn while the date format fails.
-  await page.evaluate(() => {
-    const format = Date.prototype.toLocaleDateString;
-    Date.prototype.toLocaleDateString = function (this: Date, ...args: Parameters<typeof format>) {
-      if (this.getUTCFullYear() === 1999) throw new Error('Date format failed');
-      return format.apply(this, args);
-    };
-  });
-  const failing = {
-    ...good,
-    items: [{ _id: 5, name: 'Old radio', purchaseDate: '1999-01-01T00:00:00.000Z' }],
-  };
+  await page.evaluate(failDatesOf1999);
+  const failing = withItemOf1999(good);
   const restored = nextAlert(page);
   await page.locator('.import-btn input[type=file]').setInputFiles({
     name: 'old.json',

@@ -192,10 +192,14 @@ void WebKitGtkShell::createContext(const ShellFolders& folders) {
 }
 
 // The settings, icon and content manager every window is made with.
+// Painting without the compositor: a window of this size paints quickly on the processor, while
+// the compositor, where GL is rendered in software, held each typed character and each scroll
+// step back by several frames with a thousand cards, and cost memory besides.
 void WebKitGtkShell::createViewResources() {
-  webSettings_.reset(webkit_settings_new_with_settings("enable-developer-extras", FALSE,
-                                                       "javascript-can-open-windows-automatically",
-                                                       FALSE, "enable-javascript", TRUE, nullptr));
+  webSettings_.reset(webkit_settings_new_with_settings(
+      "enable-developer-extras", FALSE, "javascript-can-open-windows-automatically", FALSE,
+      "enable-javascript", TRUE, "hardware-acceleration-policy",
+      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER, nullptr));
 
   const WindowIcon& icon = setup_.settings.icon;
   GBytes* pixels = toGBytes(icon.rgba);

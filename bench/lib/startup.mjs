@@ -7,6 +7,7 @@ import {
   attachApp,
   closeWindow,
   openSandbox,
+  origin,
   startApp,
   startDriver,
 } from '../../tests/lib/app.mjs';
@@ -92,8 +93,16 @@ async function measureWebKitRun(sandbox) {
 // A run of its own, as reading every card's place each frame slows the page a little.
 async function watchWebKitCards(sandbox) {
   const { driver, base } = await startDriver(sandbox.env);
-  const app = await attachApp(driver, await newSession(base, automationBinary, ['--automation']));
-  await app.session.execute(`(${installCardJumpWatch})()`);
+  const session = await newSession(base, automationBinary, ['--automation']);
+  // As early as the page's document takes scripts: once the list is being drawn, none runs.
+  await waitUntil(
+    () =>
+      session.execute(`if (!location.href.startsWith('${origin}/')) return false;
+        if (!window.benchCardJumps) (${installCardJumpWatch})();
+        return true;`),
+    { timeoutMs: 30_000, intervalMs: 5, what: 'the page to take the watch' },
+  );
+  const app = await attachApp(driver, session);
   const report = await app.session.waitFor(cardJumpReport, { timeoutMs: 60_000 });
   await closeWindow(sandbox.env, (await sandbox.windows())[0]);
   await waitUntil(() => !app.hostRunning(), { what: 'the app to end' });

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "product_identity.h"
 #include "window_icon.h"
 
 namespace curiotheque {
@@ -11,7 +10,6 @@ HostSettings buildHostSettings() {
   const std::string productName = "Curiotheque";
   return HostSettings{
       .productName = productName,
-      .version = CURIOTHEQUE_VERSION,
       .identifier = std::string(kApplicationIdentifier),
       .window =
           WindowSettings{

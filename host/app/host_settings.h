@@ -31,7 +31,6 @@ struct WindowSettings {
 
 struct HostSettings {
   std::string productName;
-  std::string version;
   std::string identifier;
   WindowSettings window;
   WindowIcon icon;

@@ -24,7 +24,6 @@ TEST(HostSettings, FolderAndOriginAreFixedForGood) {
 TEST(HostSettings, DescribeTheOneMainWindow) {
   const HostSettings settings = buildHostSettings();
   EXPECT_EQ(settings.productName, "Curiotheque");
-  EXPECT_EQ(settings.version, "0.1.0");
   EXPECT_EQ(settings.window.label, "main");
   EXPECT_EQ(settings.window.startPage, "index.html");
   EXPECT_EQ(settings.window.title, "Curiotheque");

@@ -71,7 +71,7 @@ describe('StorageDialog', () => {
     expect(names).toEqual(['相机', 'Lamp', 'Small', 'Drawn']);
     await user.click(screen.getAllByRole('button', { name: 'Edit' })[1]);
     expect(props.onEditItem).toHaveBeenCalledWith(items[0]);
-    expect(screen.getByText(/^2 covers can be made compact, freeing about /)).toBeTruthy();
+    expect(screen.getByText(/^Covers that can be made compact: 2, freeing about /)).toBeTruthy();
     await user.click(screen.getByRole('button', { name: 'Backup Data' }));
     expect(props.onBackup).toHaveBeenCalledTimes(1);
   });

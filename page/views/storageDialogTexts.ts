@@ -30,13 +30,13 @@ const en: StorageDialogTexts = {
   open: 'Edit',
   compactPreference: 'Save new pictures as compact covers (at most 400 px, within 16 KB)',
   compactAll: 'Make all covers compact',
-  compactAllFrees: '{count} covers can be made compact, freeing about {size}.',
+  compactAllFrees: 'Covers that can be made compact: {count}, freeing about {size}.',
   nothingToCompact: 'No cover can be made compact.',
   backupFirst: 'Back up first: compact covers cannot be turned back into the originals.',
   backup: 'Backup Data',
   compacting: 'Re-encoding covers {done} / {total}',
-  compacted: 'Made compact: {count} covers, {size} freed.',
-  skipped: '{count} items were changed in another window and left as they are.',
+  compacted: 'Covers made compact: {count}, {size} freed.',
+  skipped: 'Changed in another window and left as they are: {count}.',
   failed: 'Could not save; every cover is as it was: {message}',
 };
 

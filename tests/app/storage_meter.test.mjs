@@ -238,12 +238,12 @@ test('a cover changed elsewhere after the dialog read it is left as it is', asyn
   await app.session.waitFor(pageReadyScript, { timeoutMs: 30_000, what: 'the page to reload' });
   const before = await storedCovers();
   await app.session.click(await app.session.find('.storage-meter-open'));
-  await shownText('.storage-compact-all p', '^4 covers can be made compact, ');
+  await shownText('.storage-compact-all p', '^Covers that can be made compact: 4, ');
   await app.session.evaluate(changeCoverElsewhere, libraryKey);
   await app.session.click(await app.session.find('.storage-compact-all-button'));
   await shownText(
     '.storage-compact-done',
-    '^Made compact: 3 covers, \\d+\\.\\d+ [KM]B freed\\. 1 items were changed in another window and left as they are\\.$',
+    '^Covers made compact: 3, \\d+\\.\\d+ [KM]B freed\\. Changed in another window and left as they are: 1\\.$',
   );
   const after = await storedCovers();
   assert.equal(after[1], before[4]);

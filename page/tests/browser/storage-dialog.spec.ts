@@ -30,7 +30,9 @@ test('the storage dialog makes every photo cover compact in one save and leaves 
   const dialog = page.getByRole('dialog', { name: 'Storage' });
   await expect(dialog.locator('.storage-legend-covers')).toHaveText(/^Covers \d+\.\d+ [KM]B$/);
   await expect(dialog.locator('.storage-largest-name')).toHaveCount(5);
-  await expect(dialog.getByText(/^4 covers can be made compact, freeing about /)).toBeVisible();
+  await expect(
+    dialog.getByText(/^Covers that can be made compact: 4, freeing about /),
+  ).toBeVisible();
   await expect(dialog.getByRole('button', { name: 'Backup Data' })).toBeVisible();
 
   let writes = 0;
@@ -44,7 +46,7 @@ test('the storage dialog makes every photo cover compact in one save and leaves 
   }, libraryKey);
   await dialog.getByRole('button', { name: 'Make all covers compact' }).click();
   await expect(dialog.locator('.storage-compact-done')).toHaveText(
-    /^Made compact: 4 covers, \d+\.\d+ [KM]B freed\.$/,
+    /^Covers made compact: 4, \d+\.\d+ [KM]B freed\.$/,
   );
   expect(writes).toBe(1);
   const after = await storedCovers(page);
@@ -74,11 +76,11 @@ test('a cover changed elsewhere after the dialog read it is left as it is', asyn
   const before = await storedCovers(page);
   await page.getByRole('button', { name: 'Manage', exact: true }).click();
   const dialog = page.getByRole('dialog', { name: 'Storage' });
-  await expect(dialog.getByText(/^4 covers can be made compact, /)).toBeVisible();
+  await expect(dialog.getByText(/^Covers that can be made compact: 4, /)).toBeVisible();
   await page.evaluate(changeCoverElsewhere, libraryKey);
   await dialog.getByRole('button', { name: 'Make all covers compact' }).click();
   await expect(dialog.locator('.storage-compact-done')).toHaveText(
-    /^Made compact: 3 covers, \d+\.\d+ [KM]B freed\. 1 items were changed in another window and left as they are\.$/,
+    /^Covers made compact: 3, \d+\.\d+ [KM]B freed\. Changed in another window and left as they are: 1\.$/,
   );
   const after = await storedCovers(page);
   expect(after[1]).toBe(before[4]);

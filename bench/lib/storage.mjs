@@ -129,13 +129,16 @@ function measureApp(storeScript) {
     buildFolder,
     async (engine) => {
       const full = await coverFromEditor(engine, false);
+      // Before the storage is filled to its limit: just after that, the storage process is still
+      // writing megabytes away and the first run took seconds longer than any a user meets.
+      const compactAll = await compactAllTimes(engine, full.cover);
       const compact = await coverFromEditor(engine, true);
       return {
         full,
         compact,
         fullFit: await coversThatFit(engine, storeScript, full.cover),
         compactFit: await coversThatFit(engine, storeScript, compact.cover),
-        compactAll: await compactAllTimes(engine, full.cover),
+        compactAll,
       };
     },
     { scriptTimeoutMs: 300_000 },

@@ -84,6 +84,7 @@ async function typeBursts(engine) {
   const echoes = [];
   const updates = [];
   const settles = [];
+  const keyGaps = [];
   const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
   // One burst first, not counted: the first render of a kind warms the engine up.
   for (let burst = -1; burst < bursts; burst += 1) {
@@ -98,6 +99,7 @@ async function typeBursts(engine) {
       echoes.push(...clock.echoes);
       updates.push(clock.listChanges.length);
       settles.push(clock.listChanges.at(-1) - clock.keys.at(-1));
+      keyGaps.push(...clock.keys.slice(1).map((key, index) => key - clock.keys[index]));
     }
     // Empties the field as the page's own change handler sees a user do it.
     await engine.run(() => {
@@ -112,6 +114,8 @@ async function typeBursts(engine) {
     echoP95: percentile(echoes, 0.95),
     updates: Math.max(...updates),
     settle: median(settles),
+    // A driver that spaces keys wider than the page's rest lets the list follow mid-word.
+    longestKeyGap: Math.max(...keyGaps),
   };
 }
 
@@ -133,10 +137,11 @@ for (const [name, figures] of [
   ['app (test variant, Xvfb)', app],
 ]) {
   for (const count of sizes) {
-    const { echoP50, echoP95, updates, settle } = figures[count];
+    const { echoP50, echoP95, updates, settle, longestKeyGap } = figures[count];
     console.log(
       `  ${name}, ${count} items: key → character painted p50 ${echoP50.toFixed(1)} ms, ` +
-        `p95 ${echoP95.toFixed(1)} ms; list changes per word ≤ ${updates}; ` +
+        `p95 ${echoP95.toFixed(1)} ms; list changes per word ≤ ${updates} ` +
+        `(longest gap between keys ${longestKeyGap.toFixed(0)} ms); ` +
         `last key → list settled ${settle.toFixed(1)} ms`,
     );
   }

@@ -1,6 +1,6 @@
 // Typing a word into the search field of a large library, in headless Chromium and in the app: how
 // long each typed character takes to show, how many times the list changes for the word, and how
-// long after the last key the list has settled.
+// long after the last key the list has settled; and how long the whole list takes to come back.
 // Usage: node typing.mjs <build folder> <page folder>
 import { resolve } from 'node:path';
 import { inApp, inChromium, openSeeded } from './engines.mjs';
@@ -65,18 +65,34 @@ function percentile(values, share) {
   return sorted[Math.min(sorted.length - 1, Math.ceil(share * sorted.length) - 1)];
 }
 
-// Waits until every key has been painted and the list has not changed for a second.
-async function settled(engine) {
+// Waits until the list has changed at least `changes` times and then not for a second, and (when
+// given) every key of the word has been painted.
+async function settled(engine, { changes = 0, keys = 0 } = {}) {
   const deadline = Date.now() + 60_000;
   for (;;) {
     const clock = await engine.run(() => ({ ...window.benchTyping, now: performance.now() }));
     const quietSince = Math.max(clock.keys.at(-1) ?? 0, clock.listChanges.at(-1) ?? 0);
-    if (clock.echoes.length === word.length && clock.now - quietSince > 1000) return clock;
+    if (
+      clock.echoes.length >= keys &&
+      clock.listChanges.length >= changes &&
+      clock.now - quietSince > 1000
+    ) {
+      return clock;
+    }
     if (Date.now() > deadline) {
-      throw new Error(`${clock.echoes.length} of ${word.length} keys painted within a minute`);
+      throw new Error(
+        `${clock.echoes.length} of ${keys} keys and ${clock.listChanges.length} of ${changes} ` +
+          'list changes painted within a minute',
+      );
     }
     await new Promise((done) => setTimeout(done, 100));
   }
+}
+
+function resetClock() {
+  window.benchTyping.echoes.length = 0;
+  window.benchTyping.listChanges.length = 0;
+  window.benchTyping.keys.length = 0;
 }
 
 async function typeBursts(engine) {
@@ -85,29 +101,30 @@ async function typeBursts(engine) {
   const updates = [];
   const settles = [];
   const keyGaps = [];
-  const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+  const widenings = [];
   // One burst first, not counted: the first render of a kind warms the engine up.
   for (let burst = -1; burst < bursts; burst += 1) {
-    await engine.run(() => {
-      window.benchTyping.echoes.length = 0;
-      window.benchTyping.listChanges.length = 0;
-      window.benchTyping.keys.length = 0;
-    });
+    await engine.run(resetClock);
     await engine.typeSpaced('input[type=search]', word, keyGapMs);
-    const clock = await settled(engine);
+    const clock = await settled(engine, { keys: word.length });
     if (burst >= 0) {
       echoes.push(...clock.echoes);
       updates.push(clock.listChanges.length);
       settles.push(clock.listChanges.at(-1) - clock.keys.at(-1));
       keyGaps.push(...clock.keys.slice(1).map((key, index) => key - clock.keys[index]));
     }
-    // Empties the field as the page's own change handler sees a user do it.
-    await engine.run(() => {
+    // Empties the field as the page's own change handler sees a user do it, and waits for the whole
+    // list to be painted again: a burst typed while it is still being laid out would time that
+    // layout, and count its paint as one of the word's list changes.
+    await engine.run(resetClock);
+    const emptied = await engine.run(() => {
       const field = document.querySelector('input[type=search]');
       Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(field, '');
       field.dispatchEvent(new Event('input', { bubbles: true }));
+      return performance.now();
     });
-    await sleep(2000);
+    const widened = await settled(engine, { changes: 1 });
+    if (burst >= 0) widenings.push(widened.listChanges.at(-1) - emptied);
   }
   return {
     echoP50: median(echoes),
@@ -116,6 +133,7 @@ async function typeBursts(engine) {
     settle: median(settles),
     // A driver that spaces keys wider than the page's rest lets the list follow mid-word.
     longestKeyGap: Math.max(...keyGaps),
+    widen: median(widenings),
   };
 }
 
@@ -137,12 +155,13 @@ for (const [name, figures] of [
   ['app (test variant, Xvfb)', app],
 ]) {
   for (const count of sizes) {
-    const { echoP50, echoP95, updates, settle, longestKeyGap } = figures[count];
+    const { echoP50, echoP95, updates, settle, longestKeyGap, widen } = figures[count];
     console.log(
       `  ${name}, ${count} items: key → character painted p50 ${echoP50.toFixed(1)} ms, ` +
         `p95 ${echoP95.toFixed(1)} ms; list changes per word ≤ ${updates} ` +
         `(longest gap between keys ${longestKeyGap.toFixed(0)} ms); ` +
-        `last key → list settled ${settle.toFixed(1)} ms`,
+        `last key → list settled ${settle.toFixed(1)} ms; ` +
+        `field emptied → whole list painted ${widen.toFixed(0)} ms`,
     );
   }
 }

@@ -15,10 +15,12 @@ export interface ItemCardProps {
   onDelete: (id: Item['_id']) => void;
 }
 
+// One text node per part, not one per piece of JSX: with a thousand cards every node counts.
 function FieldRow({ label, value }: { label: string; value: string }) {
   return (
     <p>
-      <strong>{label}:</strong> {value}
+      <strong>{`${label}:`}</strong>
+      {` ${value}`}
     </p>
   );
 }
@@ -84,7 +86,7 @@ export const ItemCard = memo(function ItemCard({
           <div className="progress-block">
             <div className="progress-meta">
               <span>{texts.progress}</span>
-              <span>{percent}%</span>
+              <span>{`${percent}%`}</span>
             </div>
             <div
               className="progress-track"

@@ -12,7 +12,6 @@ const paddedCharacters = 2_000_000;
 const paddedItems = 2000;
 const runs = 7;
 const searchSize = 2000;
-const searchBudgetMs = 50;
 const [buildFolder, pageFolder] = process.argv.slice(2).map((path) => resolve(path));
 
 // The same library with notes spread over its items until the stored text is about that long.
@@ -178,13 +177,12 @@ function printResults(chromiumFigures, appFigures) {
   console.log('');
 
   const chromiumSearch = chromiumFigures.search[searchSize].all;
+  // The list follows the search field only once the field has rested, so no budget applies here:
+  // bench/typing holds the typed character's echo to one.
   printFigure({
     figure: `search keystroke → painted, ${searchSize} items, Chromium`,
     value: chromiumSearch,
     unit: 'ms',
-    reference: searchBudgetMs,
-    referenceNote: 'budget',
-    target: 1,
   });
   printFigure({
     figure: `search keystroke → painted, ${searchSize} items, app`,

@@ -56,6 +56,7 @@ describe('formatDate', () => {
     ['2024-05-01T00:00:00.000Z', 'zh', '2024/5/1'],
     ['2024-05-01T00:00:00.000Z', 'en', '5/1/2024'],
     ['2024-12-31T23:59:59.999Z', 'en', '12/31/2024'],
+    ['+010000-05-01T00:00:00.000Z', 'en', '5/1/10000'],
   ] as const)('%j in %s shows %j', (date, language, expected) => {
     expect(formatDate(date, language)).toBe(expected);
   });

@@ -52,9 +52,22 @@ export function dateInstant(value: unknown): number | undefined {
   return Number.isNaN(instant) ? undefined : instant;
 }
 
+// One formatter per language: a card that built its own would spend about a third of a millisecond
+// on it, which a thousand cards feel at every start and every widened search.
+const dateFormats = new Map<Language, Intl.DateTimeFormat>();
+
+function dateFormat(language: Language): Intl.DateTimeFormat {
+  let format = dateFormats.get(language);
+  if (!format) {
+    format = new Intl.DateTimeFormat(localeOf(language), { timeZone: 'UTC' });
+    dateFormats.set(language, format);
+  }
+  return format;
+}
+
 // The editor stores a chosen day as midnight UTC, so the UTC calendar day is the one the user picked.
 export function formatDate(date: unknown, language: Language): string {
   const instant = dateInstant(date);
   if (instant === undefined) return '-';
-  return new Date(instant).toLocaleDateString(localeOf(language), { timeZone: 'UTC' });
+  return dateFormat(language).format(instant);
 }

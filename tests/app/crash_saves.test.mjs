@@ -206,6 +206,9 @@ async function restart(app, storage) {
 // `window` ms before the kill may be missing. `tally` receives the figures of each round.
 async function saveThroughKills(rounds, label, window, kill, tally) {
   let app = await startSeeded();
+  // The seed is a save like any other: a kill within the window could take it and leave the
+  // document an earlier test stored, so it first ages past the window.
+  await sleep(window);
   let stored = seedCount;
   for (let round = 1; round <= rounds; round += 1) {
     const storage = storageProcesses(app);

@@ -16,3 +16,15 @@ export function languageTag(language: Language): string {
 export function localeOf(language: string): string {
   return textColumn<string, string>(locales, language, 'en');
 }
+
+// One value per language, made when that language first asks for it. Formatters and collators
+// are costly to build: a thousand cards that each built their own would feel it.
+export function perLanguage<Value>(
+  make: (language: Language) => Value,
+): (language: Language) => Value {
+  const made = new Map<Language, Value>();
+  return (language) => {
+    if (!made.has(language)) made.set(language, make(language));
+    return made.get(language) as Value;
+  };
+}

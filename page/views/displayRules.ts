@@ -1,4 +1,4 @@
-import { localeOf, type Language } from '../shared/language';
+import { localeOf, perLanguage, type Language } from '../shared/language';
 import { toNumber } from '../shared/numbers';
 import { asText } from '../shared/records';
 import { mainTexts } from './mainTexts';
@@ -18,9 +18,7 @@ export function tagRefName(tag: unknown): string {
   return '';
 }
 
-const priceFormats = new Map<Language, Intl.NumberFormat | null>();
-
-function makePriceFormat(language: Language): Intl.NumberFormat | null {
+const priceFormat = perLanguage((language): Intl.NumberFormat | null => {
   try {
     return new Intl.NumberFormat(localeOf(language), {
       style: 'currency',
@@ -31,12 +29,7 @@ function makePriceFormat(language: Language): Intl.NumberFormat | null {
   } catch {
     return null;
   }
-}
-
-function priceFormat(language: Language): Intl.NumberFormat | null {
-  if (!priceFormats.has(language)) priceFormats.set(language, makePriceFormat(language));
-  return priceFormats.get(language) ?? null;
-}
+});
 
 export function formatPrice(price: unknown, language: Language): string {
   if (price === undefined || price === null || price === '') return '-';
@@ -52,18 +45,11 @@ export function dateInstant(value: unknown): number | undefined {
   return Number.isNaN(instant) ? undefined : instant;
 }
 
-// One formatter per language: a card that built its own would spend about a third of a millisecond
-// on it, which a thousand cards feel at every start and every widened search.
-const dateFormats = new Map<Language, Intl.DateTimeFormat>();
-
-function dateFormat(language: Language): Intl.DateTimeFormat {
-  let format = dateFormats.get(language);
-  if (!format) {
-    format = new Intl.DateTimeFormat(localeOf(language), { timeZone: 'UTC' });
-    dateFormats.set(language, format);
-  }
-  return format;
-}
+// Building a date formatter costs about a third of a millisecond, which a thousand cards would
+// feel at every start and every widened search.
+const dateFormat = perLanguage(
+  (language) => new Intl.DateTimeFormat(localeOf(language), { timeZone: 'UTC' }),
+);
 
 // The editor stores a chosen day as midnight UTC, so the UTC calendar day is the one the user picked.
 export function formatDate(date: unknown, language: Language): string {

@@ -1,4 +1,4 @@
-import { type Language, localeOf } from '../shared/language';
+import { type Language, localeOf, perLanguage } from '../shared/language';
 import { toNumber } from '../shared/numbers';
 import { asText, recordsOf, textsOf } from '../shared/records';
 import type { Item } from '../store';
@@ -57,15 +57,10 @@ function byNumberLargestFirst(member: 'price' | 'progress'): Compare {
   return (a, b) => toNumber(b[member]) - toNumber(a[member]);
 }
 
-const collators = new Map<Language, Intl.Collator>();
+const collator = perLanguage((language) => new Intl.Collator(localeOf(language)));
 
 function byName(language: Language): Compare {
-  let collator = collators.get(language);
-  if (!collator) {
-    collator = new Intl.Collator(localeOf(language));
-    collators.set(language, collator);
-  }
-  const compareText = collator.compare;
+  const compareText = collator(language).compare;
   return (a, b) => {
     const first = asText(a.name);
     const second = asText(b.name);

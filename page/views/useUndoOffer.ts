@@ -31,7 +31,9 @@ export function useUndoOffer() {
 
   useEffect(() => {
     if (offer === null) return;
-    const timer = window.setTimeout(() => setOffer(null), offer.lifetimeMs);
+    // The timer can fire after a newer offer was set and before it was drawn: it ends its own only.
+    const end = () => setOffer((current) => (current === offer ? null : current));
+    const timer = window.setTimeout(end, offer.lifetimeMs);
     return () => window.clearTimeout(timer);
   }, [offer]);
 

@@ -41,16 +41,24 @@ export function webkitEngine(session) {
     async press(selector, key) {
       await session.sendKeys(await session.find(selector), webDriverKeys[key] ?? key);
     },
-    // One call for the whole text, so the driver itself keeps the gaps between keys.
+    // One call for the whole text, so the driver itself keeps the gaps between keys. The gap is a
+    // pause on a second source, in the same steps as the key releases: a pause of its own after
+    // each release would add the time the driver takes to deliver the keys to every gap.
     async typeSpaced(selector, text, gapMs) {
       await session.click(await session.find(selector));
-      const actions = [...text].flatMap((key) => [
+      const keys = [...text].flatMap((key) => [
         { type: 'keyDown', value: key },
         { type: 'keyUp', value: key },
+      ]);
+      const gaps = [...text].flatMap(() => [
+        { type: 'pause', duration: 0 },
         { type: 'pause', duration: gapMs },
       ]);
       await session.call('POST', '/actions', {
-        actions: [{ type: 'key', id: 'keyboard', actions: actions.slice(0, -1) }],
+        actions: [
+          { type: 'key', id: 'keyboard', actions: keys },
+          { type: 'none', id: 'gaps', actions: gaps.slice(0, -1) },
+        ],
       });
     },
   };

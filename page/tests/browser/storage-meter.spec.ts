@@ -113,6 +113,10 @@ test('the meter follows a new item, an import, a restore and another window', as
   const other = await context.newPage();
   await other.goto('/');
   await other.evaluate(() => localStorage.setItem('from-the-other-window', 'z'.repeat(20_000)));
+  // The write reaches this page a moment later: its storage read before then misses it.
+  await expect
+    .poll(() => page.evaluate(() => localStorage.getItem('from-the-other-window')?.length))
+    .toBe(20_000);
   now = await follows();
   expect(now - before).toBeGreaterThan(15_000);
 });

@@ -35,8 +35,8 @@ async function openWith(library, language) {
     JSON.stringify(library),
     language,
   );
-  await waitUntil(
-    () => run(`return !window.oldPage && document.querySelector('.item-card') !== null`),
+  await app.session.waitFor(
+    `return !window.oldPage && document.querySelector('.item-card') !== null`,
     { ...waitLong, what: 'the list' },
   );
   await app.session.waitFor(pageReadyScript, { what: 'the page to be ready' });

@@ -12,6 +12,23 @@ const productionPatterns = [
   { group: ['**/tests/**'], message: 'Test helpers belong to tests only.' },
 ];
 
+// Every feature folder under views/; app/ composes them and common/ serves them all.
+const features = [
+  'list',
+  'editor',
+  'tracker',
+  'tags',
+  'itemTypes',
+  'storage',
+  'undo',
+  'transfer',
+  'shortcuts',
+];
+
+// The few places where one feature opens another, each named here: the editor opens the tag
+// manager as its picker.
+const featureLinks = { editor: '|tags/TagManager$' };
+
 export default tseslint.config(
   { ignores: ['dist', 'node_modules', 'test-results'] },
   {
@@ -27,19 +44,53 @@ export default tseslint.config(
     },
   },
   // The page itself runs in the web view: no test libraries, no Node built-ins, no test helpers.
-  // Its layers import one way, shared → store → io and images → views; tests beside a file may
-  // import whatever they test.
+  // Its layers import one way, shared → store → io and images → views, and inside views every
+  // feature imports only common/ and the layers below; tests beside a file may import whatever they
+  // test.
   ...[
     {
-      files: ['views/**/*.{ts,tsx}', 'style/**/*.{ts,tsx}', 'main.tsx'],
+      files: ['views/app/**/*.{ts,tsx}', 'style/**/*.{ts,tsx}'],
       layer: [],
     },
     {
-      files: ['io/**/*.{ts,tsx}', 'images/**/*.{ts,tsx}'],
+      files: ['main.tsx'],
+      layer: [{ regex: '^\\./views/(?!app/)', message: 'The entry imports only the app folder.' }],
+    },
+    {
+      files: ['views/common/*.{ts,tsx}'],
+      layer: [{ regex: '^\\.\\./(?!\\.\\./)', message: 'The common folder imports no feature.' }],
+    },
+    {
+      files: ['views/common/*/**/*.{ts,tsx}'],
+      layer: [
+        { regex: '^\\.\\./\\.\\./(?!\\.\\./)', message: 'The common folder imports no feature.' },
+      ],
+    },
+    ...features.map((feature) => ({
+      files: [`views/${feature}/**/*.{ts,tsx}`],
+      layer: [
+        {
+          regex: `^\\.\\./(?!common/|\\.\\./${featureLinks[feature] ?? ''})`,
+          message:
+            'A feature imports only the common folder and the layers below, never another feature.',
+        },
+      ],
+    })),
+    {
+      files: ['io/*.{ts,tsx}', 'images/*.{ts,tsx}'],
       layer: [
         {
           regex: '^\\.\\./(?!shared/|store$)',
           message: "io and images import only the shared folder and the store's entry.",
+        },
+      ],
+    },
+    {
+      files: ['io/*/**/*.{ts,tsx}'],
+      layer: [
+        {
+          regex: '^\\.\\./\\.\\./(?!shared/|store$)',
+          message: "io imports only the shared folder and the store's entry.",
         },
       ],
     },

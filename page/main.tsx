@@ -3,8 +3,8 @@ import { createRoot } from 'react-dom/client';
 import './style/app.css';
 import './style/assists.css';
 import './style/storage.css';
-import { AppErrorBoundary } from './views/AppErrorBoundary';
-import { AppShell } from './views/AppShell';
+import { AppErrorBoundary } from './views/app/AppErrorBoundary';
+import { AppShell } from './views/app/AppShell';
 
 createRoot(document.getElementById('root')!).render(
   <StrictMode>

@@ -1,0 +1,21 @@
+import { compactCoverImage } from '../../images/compactCover';
+import {
+  addType,
+  createTag,
+  deleteTag,
+  listTags,
+  removeType,
+  replaceCovers,
+  updateItem,
+} from '../../store';
+import type { ProgressActions } from '../tracker/ProgressTracker';
+import type { StorageActions } from '../storage/StorageDialog';
+import type { TagActions } from '../tags/TagManager';
+import type { TypeActions } from '../itemTypes/TypeManager';
+
+// The operations the page's dialogs work with. The dialogs take them as props, so that their
+// tests can hand them stand-ins.
+export const tagActions: TagActions = { listTags, createTag, deleteTag };
+export const typeActions: TypeActions = { addType, removeType };
+export const progressActions: ProgressActions = { updateItem };
+export const storageActions: StorageActions = { compactCover: compactCoverImage, replaceCovers };

@@ -1,0 +1,132 @@
+import { memo, type ReactNode } from 'react';
+import type { Language } from '../../shared/language';
+import { asText } from '../../shared/records';
+import { formatTemplate } from '../../shared/template';
+import type { Item } from '../../store';
+import { typeLabel } from '../common/displayRules';
+import { ItemCard } from './ItemCard';
+import { isSortKey, sortOptions, type SortKey } from './listDerivations';
+import { keysFrom } from '../common/listKeys';
+import { mainTexts } from '../common/mainTexts';
+
+export interface ItemListProps {
+  items: readonly Item[];
+  language: Language;
+  filterTypes: readonly string[];
+  typeFilter: string;
+  searchText: string;
+  sortKey: SortKey;
+  onTypeFilterChange: (type: string) => void;
+  onSearchTextChange: (text: string) => void;
+  onSortKeyChange: (key: SortKey) => void;
+  onManageTypes: () => void;
+  onEdit: (item: Item) => void;
+  onTrack: (item: Item) => void;
+  onDelete: (id: Item['_id']) => void;
+  // Shown beside the count line, outside its text.
+  storageMeter?: ReactNode;
+}
+
+type ItemGridProps = Pick<ItemListProps, 'items' | 'language' | 'onEdit' | 'onTrack' | 'onDelete'>;
+
+// Apart from the filters, so that a key typed in the search field redraws the field alone and the
+// cards wait for the list to change.
+const ItemGrid = memo(function ItemGrid({
+  items,
+  language,
+  onEdit,
+  onTrack,
+  onDelete,
+}: ItemGridProps) {
+  if (items.length === 0) return <div className="empty-box">{mainTexts[language].noItems}</div>;
+  const keys = keysFrom(items, (item) => asText(item._id));
+  return (
+    <div className="items-grid">
+      {items.map((item, index) => (
+        <ItemCard
+          key={keys[index]}
+          item={item}
+          language={language}
+          onEdit={onEdit}
+          onTrack={onTrack}
+          onDelete={onDelete}
+        />
+      ))}
+    </div>
+  );
+});
+
+export function ItemList({
+  items,
+  language,
+  filterTypes,
+  typeFilter,
+  searchText,
+  sortKey,
+  onTypeFilterChange,
+  onSearchTextChange,
+  onSortKeyChange,
+  onManageTypes,
+  onEdit,
+  onTrack,
+  onDelete,
+  storageMeter,
+}: ItemListProps) {
+  const texts = mainTexts[language];
+
+  return (
+    <section className="items-section">
+      <div className="items-topbar">
+        <div>
+          <h2>{texts.myItems}</h2>
+          <p>{formatTemplate(texts.allItemsCount, { count: items.length })}</p>
+          {storageMeter}
+        </div>
+        <div className="filters-panel">
+          <span className="filters-title">{texts.filterAndSort}</span>
+          <select
+            aria-label={texts.type}
+            value={typeFilter}
+            onChange={(event) => onTypeFilterChange(event.target.value)}
+          >
+            <option value="">{texts.allTypes}</option>
+            {filterTypes.map((type) => (
+              <option key={type} value={type}>
+                {typeLabel(type, language)}
+              </option>
+            ))}
+          </select>
+          <input
+            type="search"
+            placeholder={texts.search}
+            value={searchText}
+            onChange={(event) => onSearchTextChange(event.target.value)}
+          />
+          <select
+            aria-label={texts.sortBy}
+            value={sortKey}
+            onChange={(event) => {
+              if (isSortKey(event.target.value)) onSortKeyChange(event.target.value);
+            }}
+          >
+            {sortOptions.map((option) => (
+              <option key={option.value} value={option.value}>
+                {language === 'zh' ? option.labelZh : option.labelEn}
+              </option>
+            ))}
+          </select>
+          <button type="button" className="btn btn-soft btn-sm" onClick={onManageTypes}>
+            {texts.manageTypes}
+          </button>
+        </div>
+      </div>
+      <ItemGrid
+        items={items}
+        language={language}
+        onEdit={onEdit}
+        onTrack={onTrack}
+        onDelete={onDelete}
+      />
+    </section>
+  );
+}

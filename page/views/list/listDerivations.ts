@@ -1,0 +1,99 @@
+import { type Language, localeOf, perLanguage } from '../../shared/language';
+import { toNumber } from '../../shared/numbers';
+import { asText, recordsOf, textsOf } from '../../shared/records';
+import type { Item } from '../../store';
+import { dateInstant, tagRefName } from '../common/displayRules';
+
+export type SortKey = 'createdAt' | 'name' | 'purchaseDate' | 'price' | 'progress';
+
+export const sortOptions: readonly { value: SortKey; labelZh: string; labelEn: string }[] = [
+  { value: 'createdAt', labelZh: '创建时间', labelEn: 'Created Time' },
+  { value: 'name', labelZh: '名称', labelEn: 'Name' },
+  { value: 'purchaseDate', labelZh: '购买日期', labelEn: 'Purchase Date' },
+  { value: 'price', labelZh: '价格', labelEn: 'Price' },
+  { value: 'progress', labelZh: '进度', labelEn: 'Progress' },
+];
+
+export function isSortKey(value: string): value is SortKey {
+  return sortOptions.some((option) => option.value === value);
+}
+
+// Entries of the loaded lists that are no records, or stored types that are no text, are left out.
+export function filterTypes(storedTypes: readonly unknown[], items: readonly unknown[]): string[] {
+  const itemTypes = recordsOf<Item>(items)
+    .map((item) => item.type)
+    .filter((type): type is string => typeof type === 'string' && type.trim() !== '');
+  return [...new Set([...textsOf(storedTypes), ...itemTypes])];
+}
+
+export function inUseTypes(items: readonly unknown[]): Set<string> {
+  const types = new Set<string>();
+  for (const item of recordsOf<Item>(items)) {
+    if (typeof item.type === 'string' && item.type !== '') types.add(item.type);
+  }
+  return types;
+}
+
+function searchFields(item: Item): string[] {
+  const tags = Array.isArray(item.tags) ? item.tags.map(tagRefName).join(' ') : '';
+  return [item.name, item.brand, item.author, tags].map((part) => asText(part).toLowerCase());
+}
+
+type Compare = (a: Item, b: Item) => number;
+
+// Newest first; items without a readable date follow all dated ones and keep their list order.
+function byDateNewestFirst(member: 'createdAt' | 'purchaseDate'): Compare {
+  return (a, b) => {
+    const first = dateInstant(a[member]);
+    const second = dateInstant(b[member]);
+    if (first === undefined || second === undefined) {
+      return (first === undefined ? 1 : 0) - (second === undefined ? 1 : 0);
+    }
+    return second - first;
+  };
+}
+
+function byNumberLargestFirst(member: 'price' | 'progress'): Compare {
+  return (a, b) => toNumber(b[member]) - toNumber(a[member]);
+}
+
+const collator = perLanguage((language) => new Intl.Collator(localeOf(language)));
+
+function byName(language: Language): Compare {
+  const compareText = collator(language).compare;
+  return (a, b) => {
+    const first = asText(a.name);
+    const second = asText(b.name);
+    if (first === '' || second === '') return (first === '' ? 0 : 1) - (second === '' ? 0 : 1);
+    return compareText(first, second);
+  };
+}
+
+function comparatorFor(sortKey: SortKey, language: Language): Compare {
+  switch (sortKey) {
+    case 'name':
+      return byName(language);
+    case 'price':
+    case 'progress':
+      return byNumberLargestFirst(sortKey);
+    default:
+      return byDateNewestFirst(sortKey);
+  }
+}
+
+export interface ListSettings {
+  searchText: string;
+  typeFilter: string;
+  sortKey: SortKey;
+  language: Language;
+}
+
+export function visibleItems(items: readonly unknown[], settings: ListSettings): Item[] {
+  const query = settings.searchText.trim().toLowerCase();
+  const shown = recordsOf<Item>(items).filter(
+    (item) =>
+      (settings.typeFilter === '' || item.type === settings.typeFilter) &&
+      (query === '' || searchFields(item).some((part) => part.includes(query))),
+  );
+  return shown.sort(comparatorFor(settings.sortKey, settings.language));
+}

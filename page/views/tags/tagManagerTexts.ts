@@ -1,0 +1,42 @@
+import type { Language } from '../../shared/language';
+import { textColumn } from '../../shared/textColumns';
+
+const zh = {
+  title: '标签管理',
+  loading: '加载中...',
+  addTitle: '新建标签',
+  name: '标签名称',
+  parent: '父标签',
+  root: '无（顶级）',
+  add: '添加',
+  listTitle: '标签列表',
+  empty: '暂无标签',
+  select: '选择',
+  delete: '删除',
+  close: '关闭',
+  confirmDelete: '确定删除这个标签吗？',
+};
+
+export type TagManagerTexts = Record<keyof typeof zh, string>;
+
+const en: TagManagerTexts = {
+  title: 'Tag Manager',
+  loading: 'Loading...',
+  addTitle: 'Create Tag',
+  name: 'Tag Name',
+  parent: 'Parent Tag',
+  root: 'None (root)',
+  add: 'Add',
+  listTitle: 'Tag List',
+  empty: 'No tags',
+  select: 'Select',
+  delete: 'Delete',
+  close: 'Close',
+  confirmDelete: 'Delete this tag?',
+};
+
+export const tagManagerTexts: { zh: TagManagerTexts; en: TagManagerTexts } = { zh, en };
+
+export function tagManagerTextsFor(language: Language): TagManagerTexts {
+  return textColumn(tagManagerTexts, language, 'zh');
+}

@@ -1,0 +1,43 @@
+import { type Language, localeOf } from '../../shared/language';
+import { formatTemplate } from '../../shared/template';
+import { paceTexts } from './paceTexts';
+import type { HistoryEntry } from '../common/charts/progressChart';
+import { progressPace } from './progressPace';
+
+// The finish day is the user's own calendar day, in the pattern the list uses for dates.
+function paceLines(history: readonly HistoryEntry[], language: Language, now: number): string[] {
+  const texts = paceTexts[language === 'zh' ? 'zh' : 'en'];
+  const pace = progressPace(history, now);
+  if (pace.kind === 'notEnough') return [texts.notEnough];
+  if (pace.kind === 'stalled') return [formatTemplate(texts.stalled, { days: pace.days })];
+  const locale = localeOf(language);
+  const points = new Intl.NumberFormat(locale, {
+    maximumFractionDigits: 1,
+    signDisplay: 'exceptZero',
+  }).format(pace.pointsPerDay);
+  const lines = [formatTemplate(texts.pace, { points })];
+  if (pace.finish !== undefined) {
+    const date = new Date(pace.finish).toLocaleDateString(locale);
+    lines.push(formatTemplate(texts.finish, { date }));
+  }
+  return lines;
+}
+
+// `now` is the moment the history was read, so a value just recorded is part of it.
+export function ProgressPace({
+  history,
+  language,
+  now,
+}: {
+  history: readonly HistoryEntry[];
+  language: Language;
+  now: number;
+}) {
+  return (
+    <div className="progress-pace">
+      {paceLines(history, language, now).map((line) => (
+        <p key={line}>{line}</p>
+      ))}
+    </div>
+  );
+}

@@ -1,0 +1,45 @@
+import type { Language } from '../../shared/language';
+import { formatTemplate } from '../../shared/template';
+import { undoTexts } from './undoTexts';
+import type { UndoState } from './useUndoOffer';
+
+export interface UndoNoticeProps {
+  state: UndoState | null;
+  language: Language;
+  onUndo: () => void;
+  onDismiss: () => void;
+}
+
+// A line at the foot of the window: what just happened and the way back. It never takes the
+// focus; a keyboard user reaches its buttons after the list.
+export function UndoNotice({ state, language, onUndo, onDismiss }: UndoNoticeProps) {
+  const texts = undoTexts[language];
+  const found = state?.problem;
+  let problem = '';
+  if (found?.refused === true) {
+    problem = state!.offer.kind === 'delete' ? texts.deleteRefused : texts.restoreRefused;
+  } else if (found?.refused === false) {
+    problem = formatTemplate(texts.failed, { message: found.message });
+  }
+  return (
+    state !== null && (
+      <div className="undo-notice" role="status">
+        <span className="undo-notice-text">{state.offer.describe(language)}</span>
+        {problem !== '' && <span className="undo-notice-problem">{problem}</span>}
+        {!state.problem?.refused && (
+          <button type="button" className="undo-notice-undo" disabled={state.busy} onClick={onUndo}>
+            {texts.undo}
+          </button>
+        )}
+        <button
+          type="button"
+          className="undo-notice-close"
+          aria-label={texts.dismiss}
+          onClick={onDismiss}
+        >
+          ×
+        </button>
+      </div>
+    )
+  );
+}

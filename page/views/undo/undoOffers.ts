@@ -1,0 +1,39 @@
+import type { FinishedRestore } from '../../io/importFile';
+import { formatTemplate } from '../../shared/template';
+import { putItemBack, putLibraryTextBack, type Item, type ItemPlace } from '../../store';
+import { undoTexts } from './undoTexts';
+import type { UndoOffer } from './useUndoOffer';
+
+const deleteUndoMs = 10_000;
+const restoreUndoMs = 30_000;
+
+// A delete is taken back into the store and into the root view's list, at the place it had in both.
+export function deleteUndo(place: ItemPlace, putBackInList: (item: Item) => void): UndoOffer {
+  return {
+    kind: 'delete',
+    lifetimeMs: deleteUndoMs,
+    describe: (language) =>
+      formatTemplate(undoTexts[language].deleted, { name: place.record.name ?? '' }),
+    undo: async () => putBackInList(await putItemBack(place)),
+  };
+}
+
+// A restore is taken back by writing the earlier text; the list is then read anew.
+export function restoreUndo(restore: FinishedRestore, reload: () => Promise<void>): UndoOffer {
+  return {
+    kind: 'restore',
+    lifetimeMs: restoreUndoMs,
+    describe: (language) =>
+      formatTemplate(undoTexts[language].restored, { count: restore.itemCount }),
+    undo: async () => {
+      await putLibraryTextBack(restore.previous, restore.restored);
+      await reload();
+    },
+  };
+}
+
+export function insertAt(items: readonly Item[], item: Item, position: number): Item[] {
+  const copy = [...items];
+  copy.splice(Math.min(position, copy.length), 0, item);
+  return copy;
+}

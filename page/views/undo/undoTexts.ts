@@ -1,0 +1,25 @@
+import type { Language } from '../../shared/language';
+
+const zh = {
+  undo: '撤销',
+  dismiss: '关闭提示',
+  deleted: '已删除“{name}”',
+  restored: '资料库已替换为备份中的内容，共 {count} 件物品',
+  deleteRefused: '无法撤销：已有物品使用同一编号（可能来自另一个窗口）',
+  restoreRefused: '无法撤销：恢复之后资料库又有改动，未做任何覆盖',
+  failed: '撤销失败，未丢失任何数据：{message}',
+};
+
+export type UndoTexts = Record<keyof typeof zh, string>;
+
+const en: UndoTexts = {
+  undo: 'Undo',
+  dismiss: 'Dismiss',
+  deleted: 'Deleted “{name}”',
+  restored: 'The library was replaced by the backup. Items now: {count}',
+  deleteRefused: 'Cannot undo: an item with the same id exists again (another window?)',
+  restoreRefused: 'Cannot undo: the library changed after the restore; nothing was overwritten',
+  failed: 'Undo failed, nothing was lost: {message}',
+};
+
+export const undoTexts: Record<Language, UndoTexts> = { zh, en };

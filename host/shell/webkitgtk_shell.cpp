@@ -1,11 +1,8 @@
 // The Linux backend: GTK 3 windows with WebKitGTK 4.1 web views.
 #include <gtk/gtk.h>
-#include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -14,99 +11,17 @@
 #include <variant>
 #include <vector>
 
-#include "download_names.h"
+#include "glib_handles.h"
 #include "navigation_rules.h"
 #include "shell.h"
 #include "webkitgtk_automation.h"
+#include "webkitgtk_downloads.h"
+#include "webkitgtk_scheme.h"
 
 namespace curiotheque {
 namespace {
 
-struct GObjectUnref {
-  void operator()(gpointer object) const { g_object_unref(object); }
-};
-
-template <typename T>
-using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
-
-struct GErrorFree {
-  void operator()(GError* error) const { g_error_free(error); }
-};
-
-using GErrorPtr = std::unique_ptr<GError, GErrorFree>;
-
-struct GFree {
-  void operator()(gpointer memory) const { g_free(memory); }
-};
-
-using GCharPtr = std::unique_ptr<gchar, GFree>;
-
 constexpr const char* kContentFilterId = "offline";
-
-std::filesystem::path downloadFolder() {
-  const gchar* configured = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
-  if (configured != nullptr) {
-    return configured;
-  }
-  return std::filesystem::path(g_get_home_dir()) / "Downloads";
-}
-
-// The page cannot be told whether a download was saved, so a failure is at least logged.
-void reportDownloadFailure(const std::string& file, const std::string& reason) {
-  std::fprintf(stderr, "cannot save the download %s: %s\n", file.c_str(), reason.c_str());
-}
-
-gboolean onDecideDestination(WebKitDownload* download, const gchar* suggestedName,
-                             gpointer /*data*/) {
-  const std::filesystem::path folder = downloadFolder();
-  if (g_mkdir_with_parents(folder.c_str(), 0700) != 0) {
-    const int error = errno;
-    reportDownloadFailure(suggestedName, "cannot create the download folder " + folder.string() +
-                                             ": " + g_strerror(error));
-  }
-  const std::filesystem::path target =
-      unusedDownloadPath(folder, suggestedName, [](const std::filesystem::path& candidate) {
-        std::error_code error;
-        return std::filesystem::symlink_status(candidate, error).type() !=
-               std::filesystem::file_type::not_found;
-      });
-  const GCharPtr uri(g_filename_to_uri(target.c_str(), nullptr, nullptr));
-  if (uri == nullptr) {
-    reportDownloadFailure(target.string(), "the path cannot be used");
-    webkit_download_cancel(download);
-    return TRUE;
-  }
-  webkit_download_set_allow_overwrite(download, FALSE);
-  webkit_download_set_destination(download, uri.get());
-  return TRUE;
-}
-
-void onDownloadFailed(WebKitDownload* download, GError* error, gpointer /*data*/) {
-  // A download cancelled above has been reported already.
-  if (g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER) !=
-      FALSE) {
-    return;
-  }
-  std::string file = "(no name)";
-  if (const gchar* destination = webkit_download_get_destination(download)) {
-    const GCharPtr path(g_filename_from_uri(destination, nullptr, nullptr));
-    file = path ? path.get() : destination;
-  } else if (WebKitURIResponse* response = webkit_download_get_response(download)) {
-    if (const gchar* suggested = webkit_uri_response_get_suggested_filename(response)) {
-      file = suggested;
-    }
-  }
-  reportDownloadFailure(file, error->message);
-}
-
-void onDownloadStarted(WebKitWebContext* /*context*/, WebKitDownload* download, gpointer /*data*/) {
-  g_signal_connect(download, "decide-destination", G_CALLBACK(onDecideDestination), nullptr);
-  g_signal_connect(download, "failed", G_CALLBACK(onDownloadFailed), nullptr);
-}
-
-GBytes* toGBytes(const std::vector<std::uint8_t>& bytes) {
-  return g_bytes_new(bytes.data(), bytes.size());
-}
 
 class WebKitGtkShell final : public Shell {
  public:
@@ -134,7 +49,6 @@ class WebKitGtkShell final : public Shell {
   [[nodiscard]] WebKitWebView* firstView() const;
   void loadStartPage(WebKitWebView* view) const;
 
-  static void onSchemeRequest(WebKitURISchemeRequest* request, gpointer self);
   static gboolean onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
                                  WebKitPolicyDecisionType type, gpointer self);
   static void onWindowDestroyed(GtkWidget* window, gpointer self);
@@ -177,12 +91,8 @@ void WebKitGtkShell::createContext(const ShellFolders& folders) {
                                                      nullptr));
   context_.reset(webkit_web_context_new_with_website_data_manager(dataManager_.get()));
   webkit_web_context_set_sandbox_enabled(context_.get(), TRUE);
-  webkit_web_context_register_uri_scheme(context_.get(), setup_.schemeWord.c_str(),
-                                         &WebKitGtkShell::onSchemeRequest, this, nullptr);
-  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_.get());
-  webkit_security_manager_register_uri_scheme_as_secure(security, setup_.schemeWord.c_str());
-  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, setup_.schemeWord.c_str());
-  g_signal_connect(context_.get(), "download-started", G_CALLBACK(onDownloadStarted), nullptr);
+  registerPageScheme(context_.get(), setup_.schemeWord, setup_.handler);
+  saveDownloadsInDownloadFolder(context_.get());
   automation_ =
       attachAutomation(setup_.controlledByAutomation, context_.get(), setup_.settings.productName,
                        AutomationWindows{
@@ -319,24 +229,6 @@ void WebKitGtkShell::run() {
     return;
   }
   gtk_main();
-}
-
-void WebKitGtkShell::onSchemeRequest(WebKitURISchemeRequest* request, gpointer self) {
-  const auto* shell = static_cast<WebKitGtkShell*>(self);
-  const BundleResponse answer = shell->setup_.handler(webkit_uri_scheme_request_get_uri(request));
-  GBytes* body = toGBytes(answer.body);
-  const GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(body));
-  g_bytes_unref(body);
-  const GObjectPtr<WebKitURISchemeResponse> response(
-      webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(answer.body.size())));
-  webkit_uri_scheme_response_set_status(response.get(), answer.status, nullptr);
-  webkit_uri_scheme_response_set_content_type(response.get(), answer.contentType.c_str());
-  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(headers, "Content-Type", answer.contentType.c_str());
-  soup_message_headers_append(headers, "Access-Control-Allow-Origin",
-                              answer.accessControlAllowOrigin.c_str());
-  webkit_uri_scheme_response_set_http_headers(response.get(), headers);
-  webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
 gboolean WebKitGtkShell::onDecidePolicy(WebKitWebView* /*view*/, WebKitPolicyDecision* decision,

@@ -8,12 +8,15 @@ import {
   watchLibraryWrites,
 } from '../tests/support/testStorage';
 
+const read = '2025-03-07T09:05:02.481Z';
+const replacedAt = '2025-03-08T10:00:00.000Z';
+
 const library = {
   counters: { item: 3, tag: 0 },
   items: [
-    { _id: 3, name: 'C', image: 'data:image/jpeg;base64,CCCC', notes: 'kept' },
-    { _id: 2, name: 'B', image: 'data:image/jpeg;base64,BBBB' },
-    { _id: 1, name: 'A', image: 'data:image/svg+xml,%3Csvg%3E' },
+    { _id: 3, name: 'C', image: 'data:image/jpeg;base64,CCCC', notes: 'kept', updatedAt: read },
+    { _id: 2, name: 'B', image: 'data:image/jpeg;base64,BBBB', updatedAt: read },
+    { _id: 1, name: 'A', image: 'data:image/svg+xml,%3Csvg%3E', updatedAt: read },
   ],
   tags: [],
   types: ['其他'],
@@ -24,10 +27,15 @@ beforeEach(() => {
   localStorage.clear();
   storeLibrary(library);
 });
-afterEach(() => vi.restoreAllMocks());
+afterEach(() => {
+  vi.restoreAllMocks();
+  vi.useRealTimers();
+});
 
 describe('replaceCovers', () => {
   it('replaces every cover still as it was read, in one save, and skips one changed meanwhile', async () => {
+    vi.useFakeTimers({ toFake: ['Date'] });
+    vi.setSystemTime(replacedAt);
     // Another window gave item 2 a new cover after this one read it.
     storeLibrary({
       ...library,
@@ -45,11 +53,11 @@ describe('replaceCovers', () => {
     ]);
     expect(result).toEqual({ replaced: 1, skipped: 2 });
     expect(writes()).toBe(1);
-    const items = storedLibrary().items as { image: string; notes?: string }[];
-    expect(items.map((item) => item.image)).toEqual([
-      'data:image/jpeg;base64,c',
-      'data:image/jpeg;base64,NEW',
-      'data:image/svg+xml,%3Csvg%3E',
+    const items = storedLibrary().items as { image: string; notes?: string; updatedAt: string }[];
+    expect(items.map((item) => [item.image, item.updatedAt])).toEqual([
+      ['data:image/jpeg;base64,c', replacedAt],
+      ['data:image/jpeg;base64,NEW', read],
+      ['data:image/svg+xml,%3Csvg%3E', read],
     ]);
     expect(items[0].notes).toBe('kept');
   });

@@ -14,15 +14,18 @@ export interface CoverReplacementResult {
   skipped: number;
 }
 
-// All covers in one load and one save; a refused save changes nothing.
+// All covers in one load and one save; a refused save changes nothing. A new cover is an update
+// of its item like any other, so each changed item takes the moment of the save as updatedAt.
 export function replaceCovers(replacements: CoverReplacement[]): Promise<CoverReplacementResult> {
   return runExclusive(async () => {
     const library = await loadLibrary();
+    const instant = new Date().toISOString();
     let replaced = 0;
     for (const { id, from, to } of replacements) {
       const item = library.items.find((found) => found?._id === id && found.image === from);
       if (!item) continue;
       item.image = to;
+      item.updatedAt = instant;
       replaced += 1;
     }
     if (replaced > 0) await saveLibrary(library);

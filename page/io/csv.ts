@@ -71,17 +71,37 @@ function nonBlankLines(text: string): string[] {
   return lines;
 }
 
-// Lines are split before quotes are looked at, so a quoted field cannot span lines.
-export function parseCsvRows(text: string): CsvRow[] {
+export interface CsvTable {
+  header: string[];
+  rows: string[][];
+}
+
+// Lines are split before quotes are looked at, so a quoted field cannot span lines. Fewer than
+// two lines give no table: a header alone holds no row.
+export function parseCsvTable(text: string): CsvTable {
   const lines = nonBlankLines(text);
-  if (lines.length < 2) return [];
-  const header = splitCsvLine(lines[0]).map((cell) => fieldByHeader.get(cell) ?? cell);
-  return lines.slice(1).map((line) => {
-    const values = splitCsvLine(line);
+  if (lines.length < 2) return { header: [], rows: [] };
+  return { header: splitCsvLine(lines[0]), rows: lines.slice(1).map(splitCsvLine) };
+}
+
+// The member each column fills: the field a header alias names, else the header cell itself.
+export function defaultCsvMapping(header: readonly string[]): string[] {
+  return header.map((cell) => fieldByHeader.get(cell) ?? cell);
+}
+
+// One record per row, keyed by the mapping; when two columns fill the same member, the later
+// one's value wins, even when it is empty. Fields beyond the mapping are ignored.
+export function tableRecords(table: CsvTable, mapping: readonly string[]): CsvRow[] {
+  return table.rows.map((values) => {
     const row: CsvRow = {};
-    header.forEach((key, position) => {
+    mapping.forEach((key, position) => {
       row[key] = values[position] ?? '';
     });
     return row;
   });
+}
+
+export function parseCsvRows(text: string): CsvRow[] {
+  const table = parseCsvTable(text);
+  return tableRecords(table, defaultCsvMapping(table.header));
 }

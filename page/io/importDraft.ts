@@ -75,3 +75,8 @@ export function toItemDraft(row: unknown): ItemDraft {
   if (!isBlankValue(source.progress)) draft.progress = toPercent(source.progress);
   return draft;
 }
+
+// The drafts of rows in file order; a row without a name gives none.
+export function rowDrafts(rows: readonly unknown[]): ItemDraft[] {
+  return rows.map(toItemDraft).filter((draft) => draft.name !== '');
+}

@@ -1,9 +1,8 @@
 import { errorMessage } from '../shared/errorMessage';
-import { isRecord } from '../shared/records';
 import { formatTemplate, formatTemplateOnce } from '../shared/template';
 import { insertItems, readLibraryText, replaceLibrary } from '../store';
-import { parseCsvRows } from './csv';
-import { toItemDraft } from './importDraft';
+import { contentRecords, readImportContent, readImportText } from './importContent';
+import { rowDrafts } from './importDraft';
 
 export const maxImportBytes = 8 * 1024 * 1024;
 const importTooLargeMessage = '文件超过 8MB，请拆分导入';
@@ -38,30 +37,6 @@ export interface ImportReport {
   restore?: FinishedRestore;
 }
 
-// Members that count as holding something: not absent, null, false, 0 or the empty text.
-function holdsValue(value: unknown): boolean {
-  return value !== undefined && value !== null && value !== false && value !== 0 && value !== '';
-}
-
-export function isFullBackup(content: unknown): content is Record<string, unknown> {
-  return isRecord(content) && holdsValue(content.items) && holdsValue(content.tags);
-}
-
-// The rows of a JSON file that is not a full backup, or undefined for no accepted shape.
-export function jsonRows(content: unknown): unknown[] | undefined {
-  if (Array.isArray(content)) return content;
-  if (!isRecord(content)) return undefined;
-  const { items, data } = content;
-  if (Array.isArray(items)) return items;
-  if (Array.isArray(data)) return data;
-  return undefined;
-}
-
-// The decoder skips a leading byte order mark and turns malformed bytes into U+FFFD.
-async function readText(file: File): Promise<string> {
-  return new TextDecoder('utf-8').decode(await file.arrayBuffer());
-}
-
 function summaryOf(texts: ImportTexts, result: string): string {
   return `${texts.importSuccess}\n${result}`;
 }
@@ -86,19 +61,9 @@ async function restore(backup: Record<string, unknown>, page: ImportPage): Promi
 
 async function importText(fileName: string, text: string, page: ImportPage): Promise<ImportReport> {
   const { texts } = page;
-  let rows: unknown[];
-  if (fileName.endsWith('.json')) {
-    const content: unknown = JSON.parse(text);
-    if (isFullBackup(content)) return restore(content, page);
-    const found = jsonRows(content);
-    if (!found) throw new Error(texts.invalidImport);
-    rows = found;
-  } else if (fileName.endsWith('.csv')) {
-    rows = parseCsvRows(text);
-  } else {
-    throw new Error(texts.importUnsupported);
-  }
-  const drafts = rows.map(toItemDraft).filter((draft) => draft.name !== '');
+  const content = readImportContent(fileName, text, texts);
+  if (content.kind === 'backup') return restore(content.backup, page);
+  const drafts = rowDrafts(contentRecords(content));
   if (drafts.length === 0) throw new Error(texts.invalidImport);
   const { success, failed } = await insertItems(drafts);
   await page.reloadItems();
@@ -114,8 +79,8 @@ export async function importFile(file: File, page: ImportPage): Promise<ImportRe
       return null;
     }
     page.setErrorText('');
-    const text = await readText(file);
-    return await importText(file.name.toLowerCase(), text, page);
+    const text = await readImportText(file);
+    return await importText(file.name, text, page);
   } catch (error) {
     page.setErrorText(errorMessage(error));
     return null;

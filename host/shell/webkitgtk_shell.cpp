@@ -3,6 +3,7 @@
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -11,7 +12,9 @@
 #include <variant>
 #include <vector>
 
+#include "compositing_choice.h"
 #include "glib_handles.h"
+#include "graphics_probe.h"
 #include "navigation_rules.h"
 #include "shell.h"
 #include "webkitgtk_automation.h"
@@ -41,6 +44,7 @@ class WebKitGtkShell final : public Shell {
  private:
   void createContext(const ShellFolders& folders);
   void createViewResources();
+  void choosePaintingFor(WebKitSettings* settings) const;
   std::optional<ShellError> installContentFilter(const std::filesystem::path& storeFolder);
   void loadWaitingWindows();
 
@@ -102,14 +106,11 @@ void WebKitGtkShell::createContext(const ShellFolders& folders) {
 }
 
 // The settings, icon and content manager every window is made with.
-// Painting without the compositor: a window of this size paints quickly on the processor, while
-// the compositor, where GL is rendered in software, held each typed character and each scroll
-// step back by several frames with a thousand cards, and cost memory besides.
 void WebKitGtkShell::createViewResources() {
-  webSettings_.reset(webkit_settings_new_with_settings(
-      "enable-developer-extras", FALSE, "javascript-can-open-windows-automatically", FALSE,
-      "enable-javascript", TRUE, "hardware-acceleration-policy",
-      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER, nullptr));
+  webSettings_.reset(webkit_settings_new_with_settings("enable-developer-extras", FALSE,
+                                                       "javascript-can-open-windows-automatically",
+                                                       FALSE, "enable-javascript", TRUE, nullptr));
+  choosePaintingFor(webSettings_.get());
 
   const WindowIcon& icon = setup_.settings.icon;
   GBytes* pixels = toGBytes(icon.rgba);
@@ -118,6 +119,24 @@ void WebKitGtkShell::createViewResources() {
   g_bytes_unref(pixels);
 
   contentManager_.reset(webkit_user_content_manager_new());
+}
+
+// A window of this size paints quickly on the processor, while the compositor, where GL is
+// rendered in software, held each typed character and each scroll step back by several frames
+// with a thousand cards, and cost memory besides. With a GPU the compositor draws the header's
+// backdrop blur and scrolls without repainting.
+void WebKitGtkShell::choosePaintingFor(WebKitSettings* settings) const {
+  const PaintingChoice choice = choosePainting(probeGraphics());
+  if (!choice.warning.empty()) {
+    std::fprintf(stderr, "%s\n", choice.warning.c_str());
+  }
+  g_log(setup_.programName.c_str(), G_LOG_LEVEL_DEBUG, "painting %s: %s",
+        choice.painting == Painting::kCompositor ? "through the compositor" : "on the processor",
+        choice.reason.c_str());
+  if (choice.painting == Painting::kProcessor) {
+    webkit_settings_set_hardware_acceleration_policy(settings,
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
 }
 
 void WebKitGtkShell::loadWaitingWindows() {

@@ -1,18 +1,5 @@
+import { nameKey } from '../../shared/nameKey';
 import type { Item } from '../../store';
-
-const fullWidthForms = /[\uFF01-\uFF5E]/g;
-const fullWidthOffset = 0xfee0;
-
-// The form two names share when a user would call them the same: full-width letters, digits and
-// signs read as their half-width forms, runs of blanks (the ideographic space among them) count
-// as one, the ends are trimmed and case is ignored.
-export function nameKey(name: string): string {
-  return name
-    .replace(fullWidthForms, (found) => String.fromCharCode(found.charCodeAt(0) - fullWidthOffset))
-    .replace(/\s+/g, ' ')
-    .trim()
-    .toLowerCase();
-}
 
 export type NameIndex = ReadonlyMap<string, Item>;
 

@@ -55,7 +55,7 @@ const paceCases = [
     pace: (points) => `近 30 天速度：每天 ${points} 个百分点`,
     finish: (date) => `按当前速度，预计 ${date} 完成`,
     stalled: ['停滞 45 天'],
-    notEnough: ['进度记录还不够，暂时无法估算速度'],
+    noChart: '数据不足，无法生成图表',
   },
   {
     language: 'en',
@@ -65,7 +65,7 @@ const paceCases = [
     pace: (points) => `Pace over the last 30 days: ${points} points a day`,
     finish: (date) => `At this pace: done by ${date}`,
     stalled: ['No progress for 45 days'],
-    notEnough: ['Not enough history yet to tell the pace'],
+    noChart: 'Not enough data for chart',
   },
 ];
 
@@ -90,8 +90,14 @@ for (const t of paceCases) {
     await app.user.pressIn('.item-card', 'h3', '三体', t.track);
     await app.user.sees(paceLinesScript, t.stalled);
     await app.user.press('.progress-header button');
+    // A single entry: the trend card's empty block says so, and no pace box repeats it.
     await app.user.pressIn('.item-card', 'h3', 'Kindle', t.track);
-    await app.user.sees(paceLinesScript, t.notEnough);
+    await app.user.sees(
+      `const trend = [...document.querySelectorAll('.progress-card')].at(-1);
+      return [trend?.querySelector('h3 + .progress-empty:last-child')?.textContent ?? null,
+        document.querySelectorAll('.progress-pace').length]`,
+      [t.noChart, 0],
+    );
     await app.user.press('.progress-header button');
   });
 }

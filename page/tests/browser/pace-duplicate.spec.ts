@@ -12,7 +12,7 @@ const texts = {
     pace: (points: string) => `近 30 天速度：每天 ${points} 个百分点`,
     finish: (date: string) => `按当前速度，预计 ${date} 完成`,
     stalled: '停滞 45 天',
-    notEnough: '进度记录还不够，暂时无法估算速度',
+    noChart: '数据不足，无法生成图表',
     duplicate: '已有同名物品：Kindle Paperwhite（电子产品）',
   },
   en: {
@@ -24,7 +24,7 @@ const texts = {
     pace: (points: string) => `Pace over the last 30 days: ${points} points a day`,
     finish: (date: string) => `At this pace: done by ${date}`,
     stalled: 'No progress for 45 days',
-    notEnough: 'Not enough history yet to tell the pace',
+    noChart: 'Not enough data for chart',
     duplicate: 'You already have “Kindle Paperwhite” (电子产品)',
   },
 };
@@ -79,12 +79,17 @@ for (const language of ['zh', 'en'] as const) {
       ]);
     });
 
-    test('the tracker says when progress stopped or the history is too short', async ({ page }) => {
+    test('the tracker says when progress stopped, and leaves a too short history to the trend card', async ({
+      page,
+    }) => {
       let panel = await openTracker(page, '三体', language);
       await expect(panel.locator('.progress-pace')).toHaveText(t.stalled);
       await panel.getByRole('button', { name: 'Close' }).click();
       panel = await openTracker(page, 'Kindle Paperwhite', language);
-      await expect(panel.locator('.progress-empty + .progress-pace')).toHaveText(t.notEnough);
+      const trend = panel.locator('.progress-card').last();
+      await expect(trend.locator('.progress-empty')).toHaveText(t.noChart);
+      await expect(trend.locator('h3 + .progress-empty:last-child')).toHaveCount(1);
+      await expect(panel.locator('.progress-pace')).toHaveCount(0);
     });
 
     for (const width of [800, 500]) {

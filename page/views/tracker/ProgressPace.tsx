@@ -8,7 +8,7 @@ import { progressPace } from './progressPace';
 function paceLines(history: readonly HistoryEntry[], language: Language, now: number): string[] {
   const texts = paceTexts[language === 'zh' ? 'zh' : 'en'];
   const pace = progressPace(history, now);
-  if (pace.kind === 'notEnough') return [texts.notEnough];
+  if (pace.kind === 'notEnough') return [];
   if (pace.kind === 'stalled') return [formatTemplate(texts.stalled, { days: pace.days })];
   const locale = localeOf(language);
   const points = new Intl.NumberFormat(locale, {
@@ -23,7 +23,8 @@ function paceLines(history: readonly HistoryEntry[], language: Language, now: nu
   return lines;
 }
 
-// `now` is the moment the history was read, so a value just recorded is part of it.
+// `now` is the moment the history was read, so a value just recorded is part of it. Too few
+// readings leave the box out: the trend card's empty block already says there is too little data.
 export function ProgressPace({
   history,
   language,
@@ -33,9 +34,11 @@ export function ProgressPace({
   language: Language;
   now: number;
 }) {
+  const lines = paceLines(history, language, now);
+  if (lines.length === 0) return null;
   return (
     <div className="progress-pace">
-      {paceLines(history, language, now).map((line) => (
+      {lines.map((line) => (
         <p key={line}>{line}</p>
       ))}
     </div>

@@ -259,9 +259,24 @@ describe('ProgressTracker', () => {
       expect(paceLines(container)[1]).toContain(language === 'zh' ? '2026/2/16' : '2/16/2026');
     });
 
+    // The trend card's empty block already says there is too little; an unreadable entry still
+    // draws the chart, and the pace has nothing to say of it either.
     it.each([
-      ['zh' as const, [reading.progressHistory![0]], '进度记录还不够，暂时无法估算速度'],
-      ['en' as const, [], 'Not enough history yet to tell the pace'],
+      ['zh' as const, [], '数据不足，无法生成图表'],
+      ['en' as const, [reading.progressHistory![0]], 'Not enough data for chart'],
+      ['zh' as const, [{ timestamp: 'yesterday', progress: 5 }, reading.progressHistory![1]], null],
+    ])(
+      'in %s leaves the pace out with fewer than two usable entries',
+      (language, progressHistory, noChart) => {
+        const { container } = renderTracker({ item: { ...reading, progressHistory }, language });
+        const card = container.querySelector('.progress-card:last-child')!;
+        expect(card.querySelector('.progress-pace')).toBeNull();
+        expect(card.querySelector('.progress-empty')?.textContent ?? null).toBe(noChart);
+        expect(card.querySelector('.progress-chart') === null).toBe(noChart !== null);
+      },
+    );
+
+    it.each([
       [
         'zh' as const,
         [

@@ -4,7 +4,6 @@ const zh = {
   pace: '近 30 天速度：每天 {points} 个百分点',
   finish: '按当前速度，预计 {date} 完成',
   stalled: '停滞 {days} 天',
-  notEnough: '进度记录还不够，暂时无法估算速度',
 };
 
 export type PaceTexts = Record<keyof typeof zh, string>;
@@ -13,7 +12,6 @@ const en: PaceTexts = {
   pace: 'Pace over the last 30 days: {points} points a day',
   finish: 'At this pace: done by {date}',
   stalled: 'No progress for {days} days',
-  notEnough: 'Not enough history yet to tell the pace',
 };
 
 export const paceTexts: Record<Language, PaceTexts> = { zh, en };

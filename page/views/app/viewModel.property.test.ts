@@ -11,7 +11,13 @@ import { duplicateOf, nameIndex } from '../editor/duplicateName';
 import { ItemCard } from '../list/ItemCard';
 import { buildItemDraft, formValuesFrom, typeOptions, unshownDate } from '../editor/itemFormValues';
 import { filterTypes, inUseTypes, sortOptions, visibleItems } from '../list/listDerivations';
-import { chartPoints, formatDateTime, historyOf, newestFirst, oldestFirst } from '../common/charts/progressChart';
+import {
+  chartPoints,
+  formatDateTime,
+  historyOf,
+  newestFirst,
+  oldestFirst,
+} from '../common/charts/progressChart';
 import { progressPace } from '../tracker/progressPace';
 import { buildTagTree } from '../tags/tagTree';
 import { listedTypes } from '../itemTypes/typeManagerEntries';

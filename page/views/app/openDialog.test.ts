@@ -1,0 +1,98 @@
+import { describe, expect, it } from 'vitest';
+import type { Item } from '../../store';
+import { dialogKeys, noDialog, openDialogReducer, type DialogAction } from './openDialog';
+
+const dune: Item = { _id: 1, name: 'Dune' };
+const duneRead: Item = { _id: 1, name: 'Dune', progress: 40 };
+const walkman: Item = { _id: 'w2', name: 'Walkman' };
+
+const editor = (item: Item | null = null): DialogAction => ({ type: 'openEditor', item });
+const tracker = (item: Item): DialogAction => ({ type: 'openTracker', item });
+const open = (dialog: 'types' | 'storage'): DialogAction => ({ type: 'open', dialog });
+const close = (dialog: 'editor' | 'tracker' | 'types' | 'storage'): DialogAction => ({
+  type: 'close',
+  dialog,
+});
+const updated = (item: Item): DialogAction => ({ type: 'trackerItemUpdated', item });
+
+// After the actions: the open dialog, each target's name and the keys the dialogs mount under.
+describe('openDialogReducer', () => {
+  it.each([
+    ['nothing', [], 'none', null, null, '0', 'none-0'],
+    ['the add button', [editor()], 'editor', null, null, '1', 'none-0'],
+    ['editing an item', [editor(dune)], 'editor', 'Dune', null, '1', 'none-0'],
+    [
+      'editing, closing, adding',
+      [editor(dune), close('editor'), editor()],
+      'editor',
+      null,
+      null,
+      '2',
+      'none-0',
+    ],
+    ['closing the editor', [editor(dune), close('editor')], 'none', null, null, '1', 'none-0'],
+    ['tracking an item', [tracker(dune)], 'tracker', null, 'Dune', '0', '1-1'],
+    ['closing the tracker', [tracker(dune), close('tracker')], 'none', null, null, '0', 'none-1'],
+    [
+      'tracking it again',
+      [tracker(dune), close('tracker'), tracker(dune)],
+      'tracker',
+      null,
+      'Dune',
+      '0',
+      '1-2',
+    ],
+    [
+      'tracking another',
+      [tracker(dune), close('tracker'), tracker(walkman)],
+      'tracker',
+      null,
+      'Walkman',
+      '0',
+      'w2-2',
+    ],
+    ['a progress update', [tracker(dune), updated(duneRead)], 'tracker', null, 'Dune', '0', '1-1'],
+    [
+      'an update after closing',
+      [tracker(dune), close('tracker'), updated(duneRead)],
+      'none',
+      null,
+      'Dune',
+      '0',
+      '1-1',
+    ],
+    ['the type manager', [open('types')], 'types', null, null, '0', 'none-0'],
+    ['closing it', [open('types'), close('types')], 'none', null, null, '0', 'none-0'],
+    ['the storage dialog', [open('storage')], 'storage', null, null, '0', 'none-0'],
+    [
+      'editing from the storage dialog',
+      [open('storage'), editor(walkman)],
+      'editor',
+      'Walkman',
+      null,
+      '1',
+      'none-0',
+    ],
+    [
+      'closing a dialog that is not open',
+      [tracker(dune), close('editor'), close('storage')],
+      'tracker',
+      null,
+      'Dune',
+      '0',
+      '1-1',
+    ],
+    ['the editor over the tracker', [tracker(dune), editor()], 'editor', null, null, '1', 'none-1'],
+  ] as const)('%s', (_, actions, openName, editing, tracking, editorKey, trackerKey) => {
+    const state = actions.reduce(openDialogReducer, noDialog);
+    expect(state.open).toBe(openName);
+    expect(state.editor.target?.name ?? null).toBe(editing);
+    expect(state.tracker.target?.name ?? null).toBe(tracking);
+    expect(dialogKeys(state)).toEqual({ editor: editorKey, tracker: trackerKey });
+  });
+
+  it('hands the tracker the updated record itself', () => {
+    const state = [tracker(dune), updated(duneRead)].reduce(openDialogReducer, noDialog);
+    expect(state.tracker.target).toBe(duneRead);
+  });
+});

@@ -9,9 +9,11 @@ export {
   type ItemDraft,
   type ItemPatch,
 } from './items';
+export { ImportWontFit, insertImportedItems, removeImportedItems } from './importedItems';
 export { isNativeShell } from './persistence';
 export { listItems, listTags, listTypes, readLibrary } from './reading';
 export { replaceLibrary } from './restore';
+export { readSheetMapping, storeSheetMapping } from './sheetMappings';
 export { notifyStorageChanged, watchStorage } from './storageChanges';
 export { currentStorageUsage, storedCost, type StorageUsage } from './storageUsage';
 export { createTag, deleteTag } from './tags';

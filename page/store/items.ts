@@ -119,23 +119,35 @@ export interface InsertResult {
   failed: number;
 }
 
-// The import's batch: one load and one save for all drafts. Progress is stored as given (the
-// import has limited it) and starts no history. A draft that cannot become an item is counted
-// and skipped; its id is not handed out again.
+export interface InsertedDrafts {
+  items: Item[];
+  failed: number;
+}
+
+// The import's batch, put at the front of the loaded library, the last draft first. Progress is
+// stored as given (the import has limited it) and starts no history. A draft that cannot become
+// an item is counted and skipped; its id is not handed out again.
+export function insertDrafts(library: LibraryDocument, drafts: ItemDraft[]): InsertedDrafts {
+  const inserted: InsertedDrafts = { items: [], failed: 0 };
+  for (const draft of asArray<ItemDraft>(drafts)) {
+    const id = nextId(library, 'item');
+    try {
+      const item = buildItem(draft, id, new Date().toISOString(), []);
+      library.items.unshift(item);
+      inserted.items.push(item);
+    } catch {
+      inserted.failed += 1;
+    }
+  }
+  return inserted;
+}
+
+// One load and one save for all drafts.
 export function insertItems(drafts: ItemDraft[]): Promise<InsertResult> {
   return runExclusive(async () => {
     const library = await loadLibrary();
-    const result: InsertResult = { success: 0, failed: 0 };
-    for (const draft of asArray<ItemDraft>(drafts)) {
-      const id = nextId(library, 'item');
-      try {
-        library.items.unshift(buildItem(draft, id, new Date().toISOString(), []));
-        result.success += 1;
-      } catch {
-        result.failed += 1;
-      }
-    }
+    const { items, failed } = insertDrafts(library, drafts);
     await saveLibrary(library);
-    return result;
+    return { success: items.length, failed };
   });
 }

@@ -1,0 +1,64 @@
+import { insertDrafts, findItemIndex, type ItemDraft } from './items';
+import { cloneValue } from './library';
+import type { Item } from './libraryDocument';
+import { backend, loadLibrary, saveLibrary } from './persistence';
+import { runExclusive } from './queue';
+import { accountingFor } from './storageAccounting';
+import { libraryName } from './storageBackend';
+import { currentStorageUsage } from './storageUsage';
+import { UndoRefused } from './undo';
+
+// An import refused before anything was written: the library with its new items would take
+// more of the storage than the engine grants. Both figures are in the storage meter's units.
+export class ImportWontFit extends Error {
+  constructor(
+    readonly needed: number,
+    readonly available: number,
+  ) {
+    super('Import does not fit in the storage');
+    this.name = 'ImportWontFit';
+  }
+}
+
+// What writing the library as `next` in place of `previous` would add, against what is free.
+// The native shell keeps the library in a file without such a limit.
+function checkFit(previous: string, next: string): void {
+  const usage = currentStorageUsage();
+  if (usage === null) return;
+  const accounting = accountingFor(location.protocol);
+  const needed = accounting.cost(next) - accounting.cost(previous);
+  const available = usage.limit - usage.used;
+  if (needed > available) throw new ImportWontFit(needed, available);
+}
+
+// The spreadsheet import's batch, with the same rules as `insertItems`: new ids and timestamps,
+// empty histories, the last draft first in the library. Resolves to the stored records in draft
+// order, which is what taking the import back needs.
+export function insertImportedItems(drafts: ItemDraft[]): Promise<Item[]> {
+  return runExclusive(async () => {
+    const library = await loadLibrary();
+    const previous = (await backend().readText(libraryName)) ?? '';
+    const { items } = insertDrafts(library, drafts);
+    checkFit(previous, JSON.stringify(library));
+    await saveLibrary(library);
+    return cloneValue(items);
+  });
+}
+
+// Takes an import back whole: removes exactly the given records, provided each is stored as it
+// was inserted; one that was changed or deleted since refuses the undo and nothing is removed.
+export function removeImportedItems(records: readonly Item[]): Promise<void> {
+  return runExclusive(async () => {
+    const library = await loadLibrary();
+    const positions = records.map((record) => {
+      const position = findItemIndex(library, record._id);
+      if (position < 0 || JSON.stringify(library.items[position]) !== JSON.stringify(record)) {
+        throw new UndoRefused('Imported item changed since');
+      }
+      return position;
+    });
+    const removed = new Set(positions);
+    library.items = library.items.filter((_item, position) => !removed.has(position));
+    await saveLibrary(library);
+  });
+}

@@ -3,10 +3,9 @@ import { toPercent } from '../shared/percent';
 import { isRecord } from '../shared/records';
 import { stringOf } from '../shared/text';
 import { fallbackType, type ItemDraft } from '../store';
+import { readIsoDate } from './isoDate';
 
 type Row = Record<string, unknown>;
-
-const isoDate = /^\d{4}-\d{2}-\d{2}(T\d{2}:\d{2}(:\d{2}(\.\d+)?)?(Z|[+-]\d{2}:\d{2})?)?$/;
 
 // Absent, null, false, 0 and the empty text all read as the empty text.
 function textForm(value: unknown): string {
@@ -21,19 +20,10 @@ function isBlankValue(value: unknown): boolean {
   return value === undefined || value === null || value === '';
 }
 
-// The engine rolls 2024-02-30 over into March; such a day is no date.
-function isCalendarDay(text: string): boolean {
-  const [year, month, day] = text.slice(0, 10).split('-').map(Number);
-  const date = new Date(Date.UTC(year, month - 1, day));
-  return date.getUTCMonth() === month - 1 && date.getUTCDate() === day;
-}
-
-// Only the ISO forms are read: the engine's own parser would take texts such as "Model 3"
-// for dates. Date-only text means midnight UTC, date-time text without offset local time.
+// A number counts as milliseconds since 1970; text is read in the ISO forms only.
 function readDate(value: unknown): Date {
   if (typeof value === 'number') return new Date(value);
-  const text = typeof value === 'string' ? value.trim() : '';
-  return isoDate.test(text) && isCalendarDay(text) ? new Date(text) : new Date(Number.NaN);
+  return readIsoDate(typeof value === 'string' ? value.trim() : '');
 }
 
 function tagRefFrom(element: unknown): { _id?: unknown; name: string } | undefined {

@@ -264,7 +264,11 @@ describe('ProgressTracker', () => {
     it.each([
       ['zh' as const, [], '数据不足，无法生成图表'],
       ['en' as const, [reading.progressHistory![0]], 'Not enough data for chart'],
-      ['zh' as const, [{ timestamp: 'yesterday', progress: 5 }, reading.progressHistory![1]], null],
+      [
+        'zh' as const,
+        [{ timestamp: 'yesterday', progress: 5, notes: '' }, reading.progressHistory![1]],
+        null,
+      ],
     ])(
       'in %s leaves the pace out with fewer than two usable entries',
       (language, progressHistory, noChart) => {

@@ -170,6 +170,9 @@ export function CoverPicker({
       </div>
       <p className="image-upload-tip">{texts.sizeLimitTip}</p>
       {info ? <p className="image-upload-info">{info}</p> : null}
+      {error ? <p className="image-upload-error">{error}</p> : null}
+      {/* The room left and the compact cover follow the picker's own lines, the error line the
+          last of those. */}
       {room && !room.tight ? (
         <p className="image-upload-room">
           {formatTemplateOnce(roomTexts.leftAfterSaving, {
@@ -201,7 +204,6 @@ export function CoverPicker({
       {compactTooLarge ? (
         <p className="image-upload-compact-note">{roomTexts.compactTooLarge}</p>
       ) : null}
-      {error ? <p className="image-upload-error">{error}</p> : null}
       <label className="image-upload-compact-toggle" htmlFor={preferenceId}>
         <input
           id={preferenceId}

@@ -69,6 +69,20 @@ const chargedScript = `
   return Object.keys(localStorage)
     .reduce((sum, key) => sum + bytes(key) + bytes(localStorage.getItem(key)), 0);`;
 
+// The heading and the count line as they are without the meter: their sizes, nothing between
+// them, and the meter's row no taller than the count line.
+const topBarScript = `
+  const block = document.querySelector('.items-topbar > div');
+  const [heading, count] = [...block.children];
+  const box = (element) => element.getBoundingClientRect();
+  const tenths = (length) => Math.round(length * 10) / 10;
+  const fontSize = (element) => Math.round(parseFloat(getComputedStyle(element).fontSize) * 100) / 100;
+  return {
+    sizes: [heading, count].map(fontSize),
+    gap: tenths(box(count).top - box(heading).bottom),
+    extra: tenths(box(block).height - box(heading).height - box(count).height),
+  };`;
+
 test('the meter reads the storage as WebKit charges it, in both languages', async () => {
   for (const [language, label, text] of [
     ['zh', '存储空间', /^已用 \d+\.\d KB \/ 5\.00 MB$/],
@@ -83,6 +97,11 @@ test('the meter reads the storage as WebKit charges it, in both languages', asyn
     assert.equal(meter.label, label);
     assert.match(meter.text, text);
     assert.equal(meter.warning, false);
+    assert.deepEqual(await app.session.execute(topBarScript), {
+      sizes: [19.2, 14.08],
+      gap: 0,
+      extra: 0,
+    });
   }
 });
 
@@ -159,6 +178,10 @@ async function shownText(selector, pattern) {
     });
 }
 
+// The picker's lines top to bottom: its own first, the room left and the compact cover after them.
+const pickerLinesScript = `return [...document.querySelector('.image-upload-root').children]
+  .map((line) => line.className.split(' ')[0])`;
+
 function previewJpegBytes() {
   return app.session.execute(`
     const source = document.querySelector('.image-upload-preview-img').getAttribute('src');
@@ -169,9 +192,21 @@ function previewJpegBytes() {
 
 test('the cover picker tells the room a photo leaves, and offers the compact cover when it does not fit', async () => {
   await reloadOver(library, 'en');
-  await openEditorWithName('Camera');
+  // A blank name, so that asking for a generated cover shows the error line too.
+  await openEditorWithName(' ');
   await app.session.evaluate(chooseDrawnCover, photo);
   await shownText('.image-upload-room', '^\\d\\.\\d\\d MB of 5\\.00 MB left after saving$');
+  await app.session.click(await app.session.find('.image-upload-btn-soft'));
+  await shownText('.image-upload-error', '^Please enter item name first\\.$');
+  assert.deepEqual(await app.session.execute(pickerLinesScript), [
+    'image-upload-preview',
+    'image-upload-actions',
+    'image-upload-tip',
+    'image-upload-info',
+    'image-upload-error',
+    'image-upload-room',
+    'image-upload-compact-toggle',
+  ]);
   await app.session.click(await app.session.find('.item-form-close'));
 
   await reloadOver(library, 'zh');

@@ -47,6 +47,44 @@ test('the meter sits beside the count line and reads the storage in both languag
   await expect(meter(page)).not.toHaveClass(/storage-meter-warning/);
 });
 
+test('beside the meter the heading and the count line keep their sizes and spacing', async ({
+  page,
+}) => {
+  await openSeeded(page, 'zh');
+  for (const toggle of ['中文', 'EN']) {
+    for (const width of [1280, 800, 500, 320]) {
+      await page.setViewportSize({ width, height: 800 });
+      const found = await page.locator('.items-topbar').evaluate((bar) => {
+        const [heading, count, meterBox] = bar.firstElementChild!.children;
+        const box = (element: Element) => element.getBoundingClientRect();
+        const style = (element: Element) => getComputedStyle(element);
+        return {
+          sizes: [style(heading).fontSize, style(count).fontSize, style(count).marginTop],
+          gap: box(count).top - box(heading).bottom,
+          indent: box(count).left - box(heading).left,
+          countHeight: box(count).height,
+          blockHeight: box(bar.firstElementChild!).height,
+          headingHeight: box(heading).height,
+          meterBeside: box(meterBox).top < box(count).bottom,
+          meterOverflow: box(meterBox).right - box(bar.firstElementChild!).right,
+        };
+      });
+      // Heading 1.2rem and count line .88rem, one under the other with nothing between them.
+      expect(found.sizes).toEqual(['19.2px', '14.08px', '0px']);
+      expect(Math.abs(found.gap)).toBeLessThan(0.5);
+      expect(found.indent).toBe(0);
+      expect(found.countHeight).toBeCloseTo(14.08 * 1.5, 1);
+      // Beside the count line, the meter takes no height of its own; it never leaves the bar.
+      expect(found.meterBeside).toBe(width >= 500);
+      if (found.meterBeside) {
+        expect(found.blockHeight).toBeCloseTo(found.headingHeight + found.countHeight, 1);
+      }
+      expect(found.meterOverflow).toBeLessThanOrEqual(0);
+    }
+    await page.getByRole('button', { name: toggle }).click();
+  }
+});
+
 test('the meter predicts the room left within 1 % of what the engine takes, and warns when full', async ({
   page,
 }) => {

@@ -136,7 +136,6 @@ export function ItemForm({
               onChange={setField('name')}
             />
           </Field>
-          <DuplicateWarning index={names} name={values.name} language={language} />
           <Field>
             <span>
               {texts.type} <em>{texts.required}</em>
@@ -246,6 +245,9 @@ export function ItemForm({
               onChange={setField('notes')}
             />
           </Field>
+          {/* After every field, so the fields keep their order; the style sheet shows it under the
+              name. */}
+          <DuplicateWarning index={names} name={values.name} language={language} />
         </div>
         <div className="item-form-actions">
           <button type="button" className="item-form-btn item-form-btn-muted" onClick={onClose}>

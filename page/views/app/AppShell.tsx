@@ -1,4 +1,4 @@
-import { useCallback, useReducer, useState } from 'react';
+import { useCallback, useMemo, useReducer, useState } from 'react';
 import { languageTag } from '../../shared/language';
 import type { Item, ItemDraft } from '../../store';
 import { AppHeader } from './AppHeader';
@@ -48,8 +48,8 @@ export function AppShell() {
   const openTracker = useCallback((item: Item) => dispatch({ type: 'openTracker', item }), []);
   const closeTracker = useCallback(() => dispatch({ type: 'close', dialog: 'tracker' }), []);
   const openTypeManager = useCallback(() => dispatch({ type: 'open', dialog: 'types' }), []);
-  const openNewItem = useCallback(() => openEditor(), [openEditor]);
-  useKeyboardShortcuts(openNewItem);
+  const shortcutCommands = useMemo(() => ({ newItem: () => openEditor() }), [openEditor]);
+  useKeyboardShortcuts(shortcutCommands);
 
   const editorTarget = dialogs.editor.target;
   const saveFromEditor = useCallback(

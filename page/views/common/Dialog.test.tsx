@@ -30,21 +30,21 @@ describe('Dialog', () => {
       {},
       '<div class=shelf-overlay role=dialog aria-modal=true aria-label=Shelf>' +
         '<div class=shelf-panel tabindex=-1><header class=shelf-header><h3:Shelf>' +
-        '<button type=button aria-label=Close:×><p:body>',
+        '<button type=button aria-label=Close data-shortcut=close:×><p:body>',
     ],
     [
       'a worded close button, a div header and a second-level heading',
       { closeText: 'Close it', headerElement: 'div', headingLevel: 2 },
       '<div class=shelf-overlay role=dialog aria-modal=true aria-label=Shelf>' +
         '<div class=shelf-panel tabindex=-1><div class=shelf-header><h2:Shelf>' +
-        '<button type=button:Close it><p:body>',
+        '<button type=button data-shortcut=close:Close it><p:body>',
     ],
     [
       'a classed, disabled close button and a dialog above',
       { closeClass: 'shelf-close', closeDisabled: true, above: <aside>above</aside> },
       '<div class=shelf-overlay role=dialog aria-modal=true aria-label=Shelf>' +
         '<div class=shelf-panel tabindex=-1><header class=shelf-header><h3:Shelf>' +
-        '<button type=button class=shelf-close aria-label=Close disabled=:×><p:body>' +
+        '<button type=button class=shelf-close aria-label=Close data-shortcut=close disabled=:×><p:body>' +
         '<aside:above>',
     ],
   ] as const)('draws the frame with %s', (_, props, markup) => {

@@ -22,7 +22,7 @@ export interface DialogProps {
 }
 
 // Every dialog: an overlay that closes it, one panel that takes the focus, a header with the
-// title and a close button. The dialog is open while it is mounted.
+// title and a close button, which Escape presses. The dialog is open while it is mounted.
 export function Dialog({
   title,
   onClose,
@@ -49,6 +49,7 @@ export function Dialog({
             type="button"
             className={closeClass}
             aria-label={closeText === undefined ? 'Close' : undefined}
+            data-shortcut="close"
             onClick={onClose}
             disabled={closeDisabled}
           >

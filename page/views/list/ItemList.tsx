@@ -98,6 +98,7 @@ export function ItemList({
           </select>
           <input
             type="search"
+            data-shortcut="search"
             placeholder={texts.search}
             value={searchText}
             onChange={(event) => onSearchTextChange(event.target.value)}

@@ -1,18 +1,18 @@
-import { afterEach, describe, expect, it } from 'vitest';
-import { shortcutFor } from './keyboardShortcuts';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { runShortcut, shortcutFor } from './keyboardShortcuts';
 
 afterEach(() => {
   document.body.innerHTML = '';
 });
 
-// A page with a search field, a plain button and, when asked, the tracker open over it.
+// A page with a marked search field, a plain button and, when asked, the tracker open over it.
 function page(withDialog: boolean) {
   document.body.innerHTML = `
-    <div class="filters-panel"><input type="search"></div>
+    <div><input type="search" data-shortcut="search"></div>
     <button id="card">Edit</button>
     ${
       withDialog
-        ? `<div role="dialog" aria-modal="true"><div class="progress-input-row">
+        ? `<div role="dialog" aria-modal="true"><div>
              <input type="range"><input type="number"></div><textarea></textarea></div>`
         : ''
     }`;
@@ -48,16 +48,36 @@ describe('shortcutFor', () => {
     [false, 'body', { key: 'Escape' }, undefined],
     [true, 'note', { key: 'Escape' }, 'closeDialog'],
     [true, 'body', { key: 'Escape' }, 'closeDialog'],
-    [true, 'number', { key: 'Enter' }, 'recordProgress'],
-    [true, 'note', { key: 'Enter' }, undefined],
     [true, 'body', { key: '/' }, undefined],
+    [true, 'number', { key: 'Enter' }, undefined],
     [true, 'body', { key: 'n', ctrlKey: true }, undefined],
-    [true, 'number', { key: 'Enter', isComposing: true }, undefined],
     [true, 'note', { key: 'Escape', isComposing: true }, undefined],
     [false, 'body', { key: 'Process', keyCode: 229 }, undefined],
-    [true, 'number', { key: 'Enter', keyCode: 229 }, undefined],
   ] as const)('dialog %s, on %s, %j gives %s', (withDialog, target, init, shortcut) => {
     page(withDialog);
     expect(press(target, init)).toBe(shortcut);
+  });
+});
+
+describe('runShortcut', () => {
+  it('acts on the marked targets and the commands handed in', () => {
+    document.body.innerHTML = `
+      <input type="search" class="first"><input type="search" data-shortcut="search">
+      <div role="dialog" aria-modal="true"><button data-shortcut="close" id="under"></button>
+        <div role="dialog" aria-modal="true"><button></button>
+          <button data-shortcut="close" id="over"></button></div></div>`;
+    const clicked: string[] = [];
+    for (const button of document.querySelectorAll('button')) {
+      button.addEventListener('click', () => clicked.push(button.id));
+    }
+    const newItem = vi.fn();
+
+    runShortcut('focusSearch', { newItem });
+    expect(document.activeElement).toBe(document.querySelector('[data-shortcut="search"]'));
+    runShortcut('closeDialog', { newItem });
+    expect(clicked).toEqual(['over']);
+    expect(newItem).not.toHaveBeenCalled();
+    runShortcut('newItem', { newItem });
+    expect(newItem).toHaveBeenCalledTimes(1);
   });
 });

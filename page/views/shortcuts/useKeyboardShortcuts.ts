@@ -1,15 +1,15 @@
 import { useEffect } from 'react';
-import { runShortcut, shortcutFor } from './keyboardShortcuts';
+import { runShortcut, shortcutFor, type ShortcutCommands } from './keyboardShortcuts';
 
-export function useKeyboardShortcuts(openNewItem: () => void) {
+export function useKeyboardShortcuts(commands: ShortcutCommands) {
   useEffect(() => {
     const listener = (event: KeyboardEvent) => {
       const shortcut = shortcutFor(event);
       if (shortcut === undefined) return;
       event.preventDefault();
-      runShortcut(shortcut, openNewItem);
+      runShortcut(shortcut, commands);
     };
     document.addEventListener('keydown', listener);
     return () => document.removeEventListener('keydown', listener);
-  }, [openNewItem]);
+  }, [commands]);
 }

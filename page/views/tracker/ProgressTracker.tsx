@@ -5,6 +5,7 @@ import { wholePercent } from '../../shared/percent';
 import { asText } from '../../shared/records';
 import type { Item, ItemPatch } from '../../store';
 import { Dialog } from '../common/Dialog';
+import { onPlainEnter } from '../common/keyEvents';
 import {
   chartPoints,
   formatDateTime,
@@ -129,6 +130,11 @@ export function ProgressTracker({
               max="100"
               value={percent}
               onChange={(event) => setPercent(wholePercent(event.target.value))}
+              onKeyDown={(event) =>
+                onPlainEnter(event, () => {
+                  if (!updating) void handleUpdate();
+                })
+              }
             />
           </div>
           <label className="progress-note">

@@ -65,7 +65,8 @@ export function workbookParts(fixture: WorkbookFixture): Record<string, string> 
   return parts;
 }
 
-export function zipParts(parts: Record<string, string | Uint8Array>): Uint8Array {
+// A copy in a buffer of its own, as a File takes it.
+export function zipParts(parts: Record<string, string | Uint8Array>): Uint8Array<ArrayBuffer> {
   return zipSync(
     Object.fromEntries(
       Object.entries(parts).map(([path, data]) => [
@@ -73,7 +74,7 @@ export function zipParts(parts: Record<string, string | Uint8Array>): Uint8Array
         typeof data === 'string' ? strToU8(data) : data,
       ]),
     ),
-  );
+  ).slice();
 }
 
 export function workbookFile(fixture: WorkbookFixture): File {
@@ -81,7 +82,11 @@ export function workbookFile(fixture: WorkbookFixture): File {
 }
 
 // Rewrites the uncompressed size that the archive's directory states for one entry.
-export function withStatedSize(archive: Uint8Array, path: string, size: number): Uint8Array {
+export function withStatedSize(
+  archive: Uint8Array<ArrayBuffer>,
+  path: string,
+  size: number,
+): Uint8Array<ArrayBuffer> {
   const patched = archive.slice();
   const view = new DataView(patched.buffer);
   const name = strToU8(path);

@@ -4,6 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { deleteItem } from '../../store/items';
 import type { Item } from '../../store/libraryDocument';
 import { listItems, listTypes } from '../../store/reading';
+import { findItemPlace } from '../../store/undo';
 import { libraryName } from '../../store/storageBackend';
 import { AppShell } from './AppShell';
 import { formatDate } from '../common/displayRules';
@@ -18,6 +19,11 @@ vi.mock('../../store/reading', async (importOriginal) => ({
 vi.mock('../../store/items', async (importOriginal) => ({
   ...(await importOriginal<typeof import('../../store/items')>()),
   deleteItem: vi.fn(),
+}));
+
+vi.mock('../../store/undo', async (importOriginal) => ({
+  ...(await importOriginal<typeof import('../../store/undo')>()),
+  findItemPlace: vi.fn(),
 }));
 
 // Cards alone format purchase dates, so the calls count card renders.
@@ -48,6 +54,7 @@ beforeEach(() => {
   vi.mocked(listItems).mockReset().mockResolvedValue(library);
   vi.mocked(listTypes).mockReset().mockResolvedValue(['书籍', '其他']);
   vi.mocked(deleteItem).mockReset().mockResolvedValue(undefined);
+  vi.mocked(findItemPlace).mockReset().mockResolvedValue(undefined);
 });
 
 afterEach(() => {
@@ -176,6 +183,26 @@ describe('AppShell', () => {
 
     await userEvent.click(screen.getByRole('button', { name: '重试' }));
     expect(await screen.findAllByRole('article')).toHaveLength(2);
+  });
+
+  it('keeps the header, main area, footer and first dialogs in order, later additions after them', async () => {
+    vi.spyOn(window, 'confirm').mockReturnValue(true);
+    vi.mocked(findItemPlace).mockResolvedValue({ record: library[1], position: 1 });
+    const { container } = render(<AppShell />);
+    const dune = (await screen.findByText('Dune')).closest('article') as HTMLElement;
+    await userEvent.click(within(dune).getByRole('button', { name: '删除' }));
+    await userEvent.click(screen.getByRole('button', { name: '类型管理' }));
+    const children = [...container.querySelector('.app-shell')!.children].map(
+      (child) => child.className,
+    );
+    expect(children).toEqual([
+      'app-header visible',
+      'app-main',
+      'app-footer',
+      'shortcut-help',
+      'modal-overlay',
+      'undo-notice',
+    ]);
   });
 
   it('clears a type filter whose type is no longer offered', async () => {

@@ -130,12 +130,6 @@ export function AppShell() {
       <main className="app-main">{main}</main>
       <footer className="app-footer">{texts.footer}</footer>
       <p className="shortcut-help">{shortcutTexts[language].shortcuts}</p>
-      <UndoNotice
-        state={undo.state}
-        language={language}
-        onUndo={() => void undo.take()}
-        onDismiss={undo.dismiss}
-      />
       <ItemForm
         key={keys.editor}
         tagActions={tagActions}
@@ -156,17 +150,6 @@ export function AppShell() {
         onItemUpdated={onItemUpdated}
         language={language}
       />
-      {dialogs.open === 'storage' && (
-        <StorageDialog
-          actions={storageActions}
-          language={language}
-          items={items}
-          onClose={() => dispatch({ type: 'close', dialog: 'storage' })}
-          onEditItem={openEditor}
-          onBackup={backup}
-          onCoversReplaced={() => void reloadItems()}
-        />
-      )}
       {dialogs.open === 'types' && (
         <TypeManager
           actions={typeActions}
@@ -179,6 +162,24 @@ export function AppShell() {
           onClose={() => dispatch({ type: 'close', dialog: 'types' })}
         />
       )}
+      {/* Later additions follow the first dialogs; the undo notice is fixed, so its place moves nothing. */}
+      {dialogs.open === 'storage' && (
+        <StorageDialog
+          actions={storageActions}
+          language={language}
+          items={items}
+          onClose={() => dispatch({ type: 'close', dialog: 'storage' })}
+          onEditItem={openEditor}
+          onBackup={backup}
+          onCoversReplaced={() => void reloadItems()}
+        />
+      )}
+      <UndoNotice
+        state={undo.state}
+        language={language}
+        onUndo={() => void undo.take()}
+        onDismiss={undo.dismiss}
+      />
     </div>
   );
 }

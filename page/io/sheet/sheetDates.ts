@@ -11,13 +11,20 @@ const chineseDate = /^(\d{4})年(\d{1,2})月(?:(\d{1,2})日)?$/;
 const yearLast = /^(\d{1,2})([-/.])(\d{1,2})\2(\d{4})$/;
 
 // A day without a time is 00:00 UTC of that day, as an ISO day is; with a time, local time, as an
-// ISO date-time without offset is.
+// ISO date-time without offset is. The year is set on its own: the engine's constructors read
+// years below 100 as 19xx.
 function dateOf(year: number, month: number, day: number, time: number[] = []): Date | undefined {
   if (month < 1 || month > 12 || !isCalendarDay(year, month, day)) return undefined;
-  if (time.length === 0) return new Date(Date.UTC(year, month - 1, day));
+  const date = new Date(0);
+  if (time.length === 0) {
+    date.setUTCFullYear(year, month - 1, day);
+    return date;
+  }
   const [hours, minutes, seconds = 0] = time;
   if (hours > 23 || minutes > 59 || seconds > 59) return undefined;
-  return new Date(year, month - 1, day, hours, minutes, seconds);
+  date.setFullYear(year, month - 1, day);
+  date.setHours(hours, minutes, seconds, 0);
+  return date;
 }
 
 function numbers(parts: (string | undefined)[]): number[] {

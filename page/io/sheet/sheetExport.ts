@@ -21,8 +21,9 @@ const byteOrderMark = '\uFEFF';
 function dayCell(value: unknown): SheetCell {
   const instant = typeof value === 'string' && value !== '' ? Date.parse(value) : Number.NaN;
   if (Number.isNaN(instant)) return '';
-  const date = new Date(instant);
-  return new Date(Date.UTC(date.getUTCFullYear(), date.getUTCMonth(), date.getUTCDate()));
+  const day = new Date(instant);
+  day.setUTCHours(0, 0, 0, 0);
+  return day;
 }
 
 // A stored number as a number cell; a value that is no number as the text a card shows.

@@ -3,6 +3,7 @@ import { createRoot } from 'react-dom/client';
 import './style/app.css';
 import './style/assists.css';
 import './style/storage.css';
+import './style/sheets.css';
 import { AppErrorBoundary } from './views/app/AppErrorBoundary';
 import { AppShell } from './views/app/AppShell';
 

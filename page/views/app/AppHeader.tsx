@@ -1,6 +1,7 @@
 import type { ChangeEvent } from 'react';
 import type { Language } from '../../shared/language';
 import { mainTexts } from '../common/mainTexts';
+import { transferTexts } from '../transfer/transferTexts';
 
 export interface AppHeaderProps {
   language: Language;
@@ -10,6 +11,7 @@ export interface AppHeaderProps {
   onAddItem: () => void;
   onBackup: () => void;
   onImportFile: (event: ChangeEvent<HTMLInputElement>) => void;
+  onOpenSheets: () => void;
 }
 
 export function AppHeader({
@@ -20,6 +22,7 @@ export function AppHeader({
   onAddItem,
   onBackup,
   onImportFile,
+  onOpenSheets,
 }: AppHeaderProps) {
   const texts = mainTexts[language];
   return (
@@ -43,6 +46,10 @@ export function AppHeader({
           <input type="file" accept=".json,.csv" onChange={onImportFile} />
         </label>
         {autoBackupNotice !== '' && <div className="auto-backup-notice">{autoBackupNotice}</div>}
+        {/* Shown right after the import button; it comes after the header's own controls here. */}
+        <button type="button" className="btn btn-soft sheet-btn" onClick={onOpenSheets}>
+          {transferTexts[language].sheets}
+        </button>
       </div>
     </header>
   );

@@ -40,6 +40,7 @@ export function FailurePage({ message, onRetry }: FailurePageProps) {
         onAddItem={onRetry}
         onBackup={backup}
         onImportFile={importChosenFile}
+        onOpenSheets={onRetry}
       />
       <main className="app-main">
         <ErrorCard language={language} message={shownMessage} onRetry={onRetry} />

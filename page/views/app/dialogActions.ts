@@ -3,12 +3,14 @@ import {
   addType,
   createTag,
   deleteTag,
+  insertImportedItems,
   listTags,
   removeType,
   replaceCovers,
   updateItem,
 } from '../../store';
 import type { ProgressActions } from '../tracker/ProgressTracker';
+import type { SheetActions } from '../transfer/SheetDialog';
 import type { StorageActions } from '../storage/StorageDialog';
 import type { TagActions } from '../tags/TagManager';
 import type { TypeActions } from '../itemTypes/TypeManager';
@@ -19,3 +21,4 @@ export const tagActions: TagActions = { listTags, createTag, deleteTag };
 export const typeActions: TypeActions = { addType, removeType };
 export const progressActions: ProgressActions = { updateItem };
 export const storageActions: StorageActions = { compactCover: compactCoverImage, replaceCovers };
+export const sheetActions: SheetActions = { insertImportedItems };

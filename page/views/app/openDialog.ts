@@ -4,7 +4,7 @@ import type { Item } from '../../store';
 // The dialogs that open with no item of their own.
 type PlainDialog = 'types' | 'storage';
 
-export type DialogName = 'none' | 'editor' | 'tracker' | PlainDialog;
+export type DialogName = 'none' | 'editor' | 'tracker' | 'sheets' | PlainDialog;
 
 // The editor and the tracker stay mounted while closed: each keeps its target and counts its
 // openings, which make its identity, so every opening starts a fresh instance.
@@ -13,15 +13,24 @@ interface DialogTarget {
   instance: number;
 }
 
+// The spreadsheet dialog opens empty or with a file dropped on the window; each opening is a fresh
+// instance, so a file dropped while it is open starts it over with that file.
+interface SheetsOpening {
+  file: File | null;
+  instance: number;
+}
+
 export interface OpenDialog {
   open: DialogName;
   editor: DialogTarget;
   tracker: DialogTarget;
+  sheets: SheetsOpening;
 }
 
 export type DialogAction =
   | { type: 'openEditor'; item: Item | null }
   | { type: 'openTracker'; item: Item }
+  | { type: 'openSheets'; file: File | null }
   | { type: 'open'; dialog: PlainDialog }
   | { type: 'close'; dialog: Exclude<DialogName, 'none'> }
   | { type: 'trackerItemUpdated'; item: Item };
@@ -30,11 +39,13 @@ export const noDialog: OpenDialog = {
   open: 'none',
   editor: { target: null, instance: 0 },
   tracker: { target: null, instance: 0 },
+  sheets: { file: null, instance: 0 },
 };
 
 // A dialog that is left, closed or covered by another one's opening, lets go of its target.
 function leave(state: OpenDialog): OpenDialog {
   const { open } = state;
+  if (open === 'sheets') return { ...state, open: 'none', sheets: { ...state.sheets, file: null } };
   if (open !== 'editor' && open !== 'tracker') return { ...state, open: 'none' };
   return { ...state, open: 'none', [open]: { ...state[open], target: null } };
 }
@@ -51,6 +62,14 @@ export function openDialogReducer(state: OpenDialog, action: DialogAction): Open
       return openWith(state, 'editor', action.item);
     case 'openTracker':
       return openWith(state, 'tracker', action.item);
+    case 'openSheets': {
+      const left = leave(state);
+      return {
+        ...left,
+        open: 'sheets',
+        sheets: { file: action.file, instance: left.sheets.instance + 1 },
+      };
+    }
     case 'open':
       return { ...leave(state), open: action.dialog };
     case 'close':

@@ -1,7 +1,14 @@
 import type { Language } from '../../shared/language';
 import { formatTemplate } from '../../shared/template';
-import { undoTexts } from './undoTexts';
-import type { UndoState } from './useUndoOffer';
+import { undoTexts, type UndoTexts } from './undoTexts';
+import type { UndoOffer, UndoState } from './useUndoOffer';
+
+// Why each kind of change could not be taken back.
+const refusedTexts: Record<UndoOffer['kind'], keyof UndoTexts> = {
+  delete: 'deleteRefused',
+  restore: 'restoreRefused',
+  import: 'importRefused',
+};
 
 export interface UndoNoticeProps {
   state: UndoState | null;
@@ -17,7 +24,7 @@ export function UndoNotice({ state, language, onUndo, onDismiss }: UndoNoticePro
   const found = state?.problem;
   let problem = '';
   if (found?.refused === true) {
-    problem = state!.offer.kind === 'delete' ? texts.deleteRefused : texts.restoreRefused;
+    problem = texts[refusedTexts[state!.offer.kind]];
   } else if (found?.refused === false) {
     problem = formatTemplate(texts.failed, { message: found.message });
   }

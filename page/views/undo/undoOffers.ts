@@ -1,11 +1,18 @@
 import type { FinishedRestore } from '../../io/importFile';
 import { formatTemplate } from '../../shared/template';
-import { putItemBack, putLibraryTextBack, type Item, type ItemPlace } from '../../store';
+import {
+  putItemBack,
+  putLibraryTextBack,
+  removeImportedItems,
+  type Item,
+  type ItemPlace,
+} from '../../store';
 import { undoTexts } from './undoTexts';
 import type { UndoOffer } from './useUndoOffer';
 
 const deleteUndoMs = 10_000;
 const restoreUndoMs = 30_000;
+const importUndoMs = 30_000;
 
 // A delete is taken back into the store and into the root view's list, at the place it had in both.
 export function deleteUndo(place: ItemPlace, putBackInList: (item: Item) => void): UndoOffer {
@@ -27,6 +34,20 @@ export function restoreUndo(restore: FinishedRestore, reload: () => Promise<void
       formatTemplate(undoTexts[language].restored, { count: restore.itemCount }),
     undo: async () => {
       await putLibraryTextBack(restore.previous, restore.restored);
+      await reload();
+    },
+  };
+}
+
+// A spreadsheet import is taken back whole by removing exactly the records it stored; the list is
+// then read anew.
+export function importUndo(records: readonly Item[], reload: () => Promise<void>): UndoOffer {
+  return {
+    kind: 'import',
+    lifetimeMs: importUndoMs,
+    describe: (language) => formatTemplate(undoTexts[language].imported, { count: records.length }),
+    undo: async () => {
+      await removeImportedItems(records);
       await reload();
     },
   };

@@ -7,6 +7,8 @@ const zh = {
   restored: '资料库已替换为备份中的内容，共 {count} 件物品',
   deleteRefused: '无法撤销：已有物品使用同一编号（可能来自另一个窗口）',
   restoreRefused: '无法撤销：恢复之后资料库又有改动，未做任何覆盖',
+  imported: '已从表格导入 {count} 件物品',
+  importRefused: '无法撤销：导入的物品之后又有改动，未删除任何物品',
   failed: '撤销失败，未丢失任何数据：{message}',
 };
 
@@ -19,6 +21,8 @@ const en: UndoTexts = {
   restored: 'The library was replaced by the backup. Items now: {count}',
   deleteRefused: 'Cannot undo: an item with the same id exists again (another window?)',
   restoreRefused: 'Cannot undo: the library changed after the restore; nothing was overwritten',
+  imported: 'Imported from a spreadsheet. Items: {count}',
+  importRefused: 'Cannot undo: an imported item changed since; nothing was removed',
   failed: 'Undo failed, nothing was lost: {message}',
 };
 

@@ -2,11 +2,18 @@ import { useCallback, useMemo, useReducer, useState } from 'react';
 import { languageTag } from '../../shared/language';
 import type { Item, ItemDraft } from '../../store';
 import { AppHeader } from './AppHeader';
-import { progressActions, storageActions, tagActions, typeActions } from './dialogActions';
+import {
+  progressActions,
+  sheetActions,
+  storageActions,
+  tagActions,
+  typeActions,
+} from './dialogActions';
 import { ErrorCard } from './ErrorCard';
 import { headerFileHandlers } from '../transfer/headerFiles';
 import { ItemForm } from '../editor/ItemForm';
 import { ItemList } from '../list/ItemList';
+import { LazySheetDialog } from '../transfer/LazySheetDialog';
 import { mainTexts } from '../common/mainTexts';
 import { dialogKeys, noDialog, openDialogReducer } from './openDialog';
 import { ProgressTracker } from '../tracker/ProgressTracker';
@@ -15,7 +22,7 @@ import { StorageDialog } from '../storage/StorageDialog';
 import { StorageMeter } from '../storage/StorageMeter';
 import { TypeManager } from '../itemTypes/TypeManager';
 import { UndoNotice } from '../undo/UndoNotice';
-import { restoreUndo } from '../undo/undoOffers';
+import { importUndo, restoreUndo } from '../undo/undoOffers';
 import { useAutoBackup } from '../transfer/useAutoBackup';
 import { useHeaderVisibility } from './useHeaderVisibility';
 import { useKeyboardShortcuts } from '../shortcuts/useKeyboardShortcuts';
@@ -24,6 +31,7 @@ import { useLibrary } from './useLibrary';
 import { useListView } from '../list/useListView';
 import { useTypeDraft } from '../itemTypes/useTypeDraft';
 import { useUndoOffer } from '../undo/useUndoOffer';
+import { useWindowFileDrop } from '../transfer/useWindowFileDrop';
 
 export function AppShell() {
   const [autoBackupNotice, setAutoBackupNotice] = useState('');
@@ -48,6 +56,8 @@ export function AppShell() {
   const openTracker = useCallback((item: Item) => dispatch({ type: 'openTracker', item }), []);
   const closeTracker = useCallback(() => dispatch({ type: 'close', dialog: 'tracker' }), []);
   const openTypeManager = useCallback(() => dispatch({ type: 'open', dialog: 'types' }), []);
+  const openSheets = useCallback((file: File | null) => dispatch({ type: 'openSheets', file }), []);
+  useWindowFileDrop(openSheets);
   const shortcutCommands = useMemo(() => ({ newItem: () => openEditor() }), [openEditor]);
   useKeyboardShortcuts(shortcutCommands);
 
@@ -126,6 +136,7 @@ export function AppShell() {
         onAddItem={() => openEditor()}
         onBackup={backup}
         onImportFile={importChosenFile}
+        onOpenSheets={() => openSheets(null)}
       />
       <main className="app-main">{main}</main>
       <footer className="app-footer">{texts.footer}</footer>
@@ -172,6 +183,22 @@ export function AppShell() {
           onEditItem={openEditor}
           onBackup={backup}
           onCoversReplaced={() => void reloadItems()}
+        />
+      )}
+      {dialogs.open === 'sheets' && (
+        <LazySheetDialog
+          key={dialogs.sheets.instance}
+          actions={sheetActions}
+          language={language}
+          items={items}
+          types={view.shownTypes}
+          initialFile={dialogs.sheets.file}
+          onClose={() => dispatch({ type: 'close', dialog: 'sheets' })}
+          onImported={(records) => {
+            dispatch({ type: 'close', dialog: 'sheets' });
+            void reloadItems();
+            undo.show(importUndo(records, reloadItems));
+          }}
         />
       )}
       <UndoNotice

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import type { ItemDraft } from '../../store';
-import { csvSource, textSource, workbookSource } from '../../tests/support/sheetSources';
+import { textSource, workbookSource } from '../../tests/support/sheetSources';
 import { guessMapping } from './guessMapping';
 import { sheetDrafts } from './sheetDrafts';
 import type { KnownExport, TypeChoice } from './sheetMapping';
@@ -317,14 +317,40 @@ const cases: ExportCase[] = [
   },
   {
     id: 'own',
-    source: csvSource(
-      '\uFEFF名称,类型,品牌,作者,制造商,购买日期,价格,状态,进度,备注,标签\r\n' +
-        '\'=1+1,\'-数码,,,Apple,2024-05-01,1299,在用,40,"line one\r\nline two","a|b,c"\r\n',
+    source: textSource(
+      [
+        '名称',
+        '类型',
+        '品牌',
+        '作者',
+        '制造商',
+        '购买日期',
+        '价格',
+        '状态',
+        '进度',
+        '备注',
+        '标签',
+      ],
+      [
+        [
+          "''=1+1",
+          "'-数码",
+          '',
+          '',
+          'Apple',
+          '2024-05-01',
+          '1299',
+          '在用',
+          '40',
+          'line one\r\nline two',
+          'a|b,c',
+        ],
+      ],
     ),
     type: { kind: 'column' },
     drafts: [
       draft({
-        name: '=1+1',
+        name: "'=1+1",
         type: '-数码',
         manufacturer: 'Apple',
         purchaseDate: day('2024-05-01'),

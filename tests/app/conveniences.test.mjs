@@ -257,12 +257,57 @@ const focusedScript = `const active = document.activeElement;
 const dialogsScript = `return [...document.querySelectorAll('[role="dialog"][aria-modal="true"]')]
   .map((dialog) => dialog.className)`;
 
-test('every shortcut works in WebKit, none while composing, and the list is on the page', async () => {
+const shortcutListScript = `const list = document.querySelector('[role="dialog"] .shortcut-help-list');
+  return list === null ? null : [...list.children].map((row) =>
+    [row.querySelector('dt').textContent, row.querySelector('dd').textContent])`;
+
+const shortcutListCases = [
+  {
+    language: 'zh',
+    list: [
+      ['/ 或 Ctrl+F', '搜索'],
+      ['Ctrl+N', '新增物品'],
+      ['Esc', '关闭对话框'],
+      ['Enter', '在进度数值框中记录进度'],
+      ['?', '显示本列表'],
+    ],
+  },
+  {
+    language: 'en',
+    list: [
+      ['/ or Ctrl+F', 'Search'],
+      ['Ctrl+N', 'New item'],
+      ['Esc', 'Close a dialog'],
+      ['Enter', 'Record the number in the progress field'],
+      ['?', 'Show this list'],
+    ],
+  },
+];
+
+for (const t of shortcutListCases) {
+  test(`the shortcuts are listed on demand in WebKit, the footer stays last (${t.language})`, async () => {
+    await openWith(paceLibrary(Date.now(), paceNames), t.language);
+    assert.deepEqual(
+      await run(`const footer = document.querySelector('.app-footer').getBoundingClientRect();
+        return [document.querySelector('p.shortcut-help'),
+          Math.round(footer.bottom + window.scrollY) - document.documentElement.scrollHeight,
+          getComputedStyle(document.querySelector('.shortcut-help-button')).position]`),
+      [null, 0, 'fixed'],
+    );
+    await run(`document.activeElement?.blur()`);
+    await pressKeys('?');
+    await app.user.sees(shortcutListScript, t.list);
+    await pressKeys(keys.escape);
+    await app.user.sees(dialogsScript, []);
+    await app.user.press('.shortcut-help-button');
+    await app.user.sees(shortcutListScript, t.list);
+    await app.user.press('.modal-overlay .type-modal-header button');
+    await app.user.sees(dialogsScript, []);
+  });
+}
+
+test('every shortcut works in WebKit and none while composing', async () => {
   await openWith(paceLibrary(Date.now(), paceNames), 'en');
-  assert.equal(
-    await run(`return document.querySelector('.app-footer + .shortcut-help')?.textContent`),
-    'Shortcuts: / or Ctrl+F search · Ctrl+N new item · Esc closes a dialog · Enter in the progress number records it',
-  );
 
   await run(`document.activeElement?.blur()`);
   await pressKeys('/');

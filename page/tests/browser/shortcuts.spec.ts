@@ -21,12 +21,26 @@ const library = libraryDocument({
 
 const texts = {
   zh: {
-    help: '快捷键：/ 或 Ctrl+F 搜索 · Ctrl+N 新增物品 · Esc 关闭对话框 · 进度数值框中按 Enter 记录',
+    help: '键盘快捷键',
+    openHint: '键盘快捷键（?）',
+    newItemHint: '快捷键：Ctrl+N',
+    keys: ['/ 或 Ctrl+F', 'Ctrl+N', 'Esc', 'Enter', '?'],
+    actions: ['搜索', '新增物品', '关闭对话框', '在进度数值框中记录进度', '显示本列表'],
     track: '跟踪进度',
     pickTags: '选择标签',
   },
   en: {
-    help: 'Shortcuts: / or Ctrl+F search · Ctrl+N new item · Esc closes a dialog · Enter in the progress number records it',
+    help: 'Keyboard shortcuts',
+    openHint: 'Keyboard shortcuts (?)',
+    newItemHint: 'Shortcut: Ctrl+N',
+    keys: ['/ or Ctrl+F', 'Ctrl+N', 'Esc', 'Enter', '?'],
+    actions: [
+      'Search',
+      'New item',
+      'Close a dialog',
+      'Record the number in the progress field',
+      'Show this list',
+    ],
     track: 'Track Progress',
     pickTags: 'Select Tags',
   },
@@ -44,8 +58,44 @@ for (const language of ['zh', 'en'] as const) {
       await expect(page.locator('.item-card')).toHaveCount(1);
     });
 
-    test('the shortcuts are listed on the page', async ({ page }) => {
-      await expect(page.locator('.app-footer + .shortcut-help')).toHaveText(t.help);
+    test('the shortcuts are listed on demand, by ? and by the button in the corner', async ({
+      page,
+    }) => {
+      // The footer stays the last thing on the page; the button floats over it.
+      await expect(page.locator('p.shortcut-help')).toHaveCount(0);
+      expect(
+        await page.evaluate(() => {
+          const footer = document.querySelector('.app-footer')!.getBoundingClientRect();
+          return Math.round(footer.bottom + window.scrollY) - document.documentElement.scrollHeight;
+        }),
+      ).toBe(0);
+      await expect(search(page)).toHaveAttribute('aria-keyshortcuts', '/ Control+F');
+      const add = page.locator('.header-controls .btn-primary');
+      await expect(add).toHaveAttribute('aria-keyshortcuts', 'Control+N');
+      await expect(add).toHaveAttribute('title', t.newItemHint);
+      const button = page.getByRole('button', { name: t.help });
+      await expect(button).toHaveAttribute('title', t.openHint);
+      await expect(button).toHaveCSS('position', 'fixed');
+
+      const list = page.getByRole('dialog', { name: t.help });
+      await page.keyboard.press('?');
+      await expect(list.locator('dt')).toHaveText(t.keys);
+      await expect(list.locator('dd')).toHaveText(t.actions);
+      await page.keyboard.press('Escape');
+      await expect(dialogs(page)).toHaveCount(0);
+      await expect(button).not.toBeFocused();
+
+      // Typed into a field, "?" is text.
+      await search(page).focus();
+      await page.keyboard.press('?');
+      await expect(search(page)).toHaveValue('?');
+      await expect(dialogs(page)).toHaveCount(0);
+
+      await button.click();
+      await expect(list).toBeVisible();
+      await list.getByRole('button', { name: 'Close' }).click();
+      await expect(dialogs(page)).toHaveCount(0);
+      await expect(button).toBeFocused();
     });
 
     test('/ and Ctrl+F focus the search field, not while a field has the focus', async ({

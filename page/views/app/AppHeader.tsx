@@ -1,6 +1,7 @@
 import type { ChangeEvent } from 'react';
 import type { Language } from '../../shared/language';
 import { mainTexts } from '../common/mainTexts';
+import { shortcutsTexts } from '../shortcuts/shortcutsTexts';
 import { transferTexts } from '../transfer/transferTexts';
 
 export interface AppHeaderProps {
@@ -35,7 +36,13 @@ export function AppHeader({
         <button type="button" className="lang-toggle" onClick={onToggleLanguage}>
           {language === 'zh' ? '中文' : 'EN'}
         </button>
-        <button type="button" className="btn btn-primary" onClick={onAddItem}>
+        <button
+          type="button"
+          className="btn btn-primary"
+          aria-keyshortcuts="Control+N"
+          title={shortcutsTexts[language].newItemHint}
+          onClick={onAddItem}
+        >
           {texts.addItem}
         </button>
         <button type="button" className="btn btn-soft" onClick={onBackup}>

@@ -199,9 +199,9 @@ describe('AppShell', () => {
       'app-header visible',
       'app-main',
       'app-footer',
-      'shortcut-help',
       'modal-overlay',
       'undo-notice',
+      'shortcut-help-button',
     ]);
   });
 

@@ -17,7 +17,8 @@ import { LazySheetDialog } from '../transfer/LazySheetDialog';
 import { mainTexts } from '../common/mainTexts';
 import { dialogKeys, noDialog, openDialogReducer } from './openDialog';
 import { ProgressTracker } from '../tracker/ProgressTracker';
-import { shortcutTexts } from '../shortcuts/shortcutTexts';
+import { ShortcutHelp } from '../shortcuts/ShortcutHelp';
+import { ShortcutHelpButton } from '../shortcuts/ShortcutHelpButton';
 import { StorageDialog } from '../storage/StorageDialog';
 import { StorageMeter } from '../storage/StorageMeter';
 import { TypeManager } from '../itemTypes/TypeManager';
@@ -58,7 +59,11 @@ export function AppShell() {
   const openTypeManager = useCallback(() => dispatch({ type: 'open', dialog: 'types' }), []);
   const openSheets = useCallback((file: File | null) => dispatch({ type: 'openSheets', file }), []);
   useWindowFileDrop(openSheets);
-  const shortcutCommands = useMemo(() => ({ newItem: () => openEditor() }), [openEditor]);
+  const openShortcutList = useCallback(() => dispatch({ type: 'open', dialog: 'shortcuts' }), []);
+  const shortcutCommands = useMemo(
+    () => ({ newItem: () => openEditor(), showList: openShortcutList }),
+    [openEditor, openShortcutList],
+  );
   useKeyboardShortcuts(shortcutCommands);
 
   const editorTarget = dialogs.editor.target;
@@ -140,7 +145,6 @@ export function AppShell() {
       />
       <main className="app-main">{main}</main>
       <footer className="app-footer">{texts.footer}</footer>
-      <p className="shortcut-help">{shortcutTexts[language].shortcuts}</p>
       <ItemForm
         key={keys.editor}
         tagActions={tagActions}
@@ -201,12 +205,19 @@ export function AppShell() {
           }}
         />
       )}
+      {dialogs.open === 'shortcuts' && (
+        <ShortcutHelp
+          language={language}
+          onClose={() => dispatch({ type: 'close', dialog: 'shortcuts' })}
+        />
+      )}
       <UndoNotice
         state={undo.state}
         language={language}
         onUndo={() => void undo.take()}
         onDismiss={undo.dismiss}
       />
+      <ShortcutHelpButton language={language} onOpen={openShortcutList} />
     </div>
   );
 }

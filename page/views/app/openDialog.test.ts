@@ -8,7 +8,10 @@ const walkman: Item = { _id: 'w2', name: 'Walkman' };
 
 const editor = (item: Item | null = null): DialogAction => ({ type: 'openEditor', item });
 const tracker = (item: Item): DialogAction => ({ type: 'openTracker', item });
-const open = (dialog: 'types' | 'storage'): DialogAction => ({ type: 'open', dialog });
+const open = (dialog: 'types' | 'storage' | 'shortcuts'): DialogAction => ({
+  type: 'open',
+  dialog,
+});
 const close = (dialog: 'editor' | 'tracker' | 'types' | 'storage'): DialogAction => ({
   type: 'close',
   dialog,
@@ -64,6 +67,7 @@ describe('openDialogReducer', () => {
     ['the type manager', [open('types')], 'types', null, null, '0', 'none-0'],
     ['closing it', [open('types'), close('types')], 'none', null, null, '0', 'none-0'],
     ['the storage dialog', [open('storage')], 'storage', null, null, '0', 'none-0'],
+    ['the shortcut list', [open('shortcuts')], 'shortcuts', null, null, '0', 'none-0'],
     [
       'editing from the storage dialog',
       [open('storage'), editor(walkman)],

@@ -99,6 +99,7 @@ export function ItemList({
           <input
             type="search"
             data-shortcut="search"
+            aria-keyshortcuts="/ Control+F"
             placeholder={texts.search}
             value={searchText}
             onChange={(event) => onSearchTextChange(event.target.value)}

@@ -46,6 +46,11 @@ describe('shortcutFor', () => {
     [false, 'body', { key: 'N', ctrlKey: true, shiftKey: true }, undefined],
     [false, 'body', { key: 'n', ctrlKey: true, altKey: true }, undefined],
     [false, 'body', { key: 'Escape' }, undefined],
+    [false, 'body', { key: '?', shiftKey: true }, 'showList'],
+    [false, 'button', { key: '?' }, 'showList'],
+    [false, 'search', { key: '?', shiftKey: true }, undefined],
+    [false, 'body', { key: '?', ctrlKey: true, shiftKey: true }, undefined],
+    [true, 'body', { key: '?', shiftKey: true }, undefined],
     [true, 'note', { key: 'Escape' }, 'closeDialog'],
     [true, 'body', { key: 'Escape' }, 'closeDialog'],
     [true, 'body', { key: '/' }, undefined],
@@ -70,14 +75,16 @@ describe('runShortcut', () => {
     for (const button of document.querySelectorAll('button')) {
       button.addEventListener('click', () => clicked.push(button.id));
     }
-    const newItem = vi.fn();
+    const commands = { newItem: vi.fn(), showList: vi.fn() };
 
-    runShortcut('focusSearch', { newItem });
+    runShortcut('focusSearch', commands);
     expect(document.activeElement).toBe(document.querySelector('[data-shortcut="search"]'));
-    runShortcut('closeDialog', { newItem });
+    runShortcut('closeDialog', commands);
     expect(clicked).toEqual(['over']);
-    expect(newItem).not.toHaveBeenCalled();
-    runShortcut('newItem', { newItem });
-    expect(newItem).toHaveBeenCalledTimes(1);
+    expect(commands.newItem).not.toHaveBeenCalled();
+    runShortcut('newItem', commands);
+    expect(commands.newItem).toHaveBeenCalledTimes(1);
+    runShortcut('showList', commands);
+    expect(commands.showList).toHaveBeenCalledTimes(1);
   });
 });

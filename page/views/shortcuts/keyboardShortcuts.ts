@@ -4,10 +4,11 @@ import { isComposing } from '../common/keyEvents';
 // shortcuts' targets with data-shortcut: "search" on the search field, "close" on every dialog's
 // close button. Commands that need the page's state are handed in.
 
-export type Shortcut = 'focusSearch' | 'newItem' | 'closeDialog';
+export type Shortcut = 'focusSearch' | 'newItem' | 'closeDialog' | 'showList';
 
 export interface ShortcutCommands {
   newItem: () => void;
+  showList: () => void;
 }
 
 const fieldSelector = 'input, textarea, select, [contenteditable=""], [contenteditable="true"]';
@@ -34,6 +35,8 @@ export function shortcutFor(event: KeyboardEvent): Shortcut | undefined {
   if ((key === '/' && !command) || (command && !event.shiftKey && key === 'f')) {
     return 'focusSearch';
   }
+  // Shift is how most keyboards type "?".
+  if (key === '?' && !command) return 'showList';
   return undefined;
 }
 
@@ -42,6 +45,8 @@ export function runShortcut(shortcut: Shortcut, commands: ShortcutCommands): voi
     document.querySelector<HTMLElement>(searchSelector)?.focus();
   } else if (shortcut === 'newItem') {
     commands.newItem();
+  } else if (shortcut === 'showList') {
+    commands.showList();
   } else {
     topmostDialog()?.querySelector<HTMLButtonElement>(closeSelector)?.click();
   }

@@ -1,0 +1,25 @@
+import type { Language } from '../../shared/language';
+import { shortcutsTexts } from './shortcutsTexts';
+
+export interface ShortcutHelpButtonProps {
+  language: Language;
+  onOpen: () => void;
+}
+
+// A small round button in the window's corner, out of the page's flow, that lists the shortcuts.
+export function ShortcutHelpButton({ language, onOpen }: ShortcutHelpButtonProps) {
+  const texts = shortcutsTexts[language];
+  return (
+    <button
+      type="button"
+      className="shortcut-help-button"
+      aria-label={texts.title}
+      aria-haspopup="dialog"
+      aria-keyshortcuts="?"
+      title={texts.openHint}
+      onClick={onOpen}
+    >
+      ?
+    </button>
+  );
+}

@@ -1,0 +1,29 @@
+import type { Language } from '../../shared/language';
+
+const zh = {
+  title: '键盘快捷键',
+  openHint: '键盘快捷键（?）',
+  newItemHint: '快捷键：Ctrl+N',
+  or: '或',
+  search: '搜索',
+  newItem: '新增物品',
+  closeDialog: '关闭对话框',
+  recordProgress: '在进度数值框中记录进度',
+  showList: '显示本列表',
+};
+
+export type ShortcutsTexts = Record<keyof typeof zh, string>;
+
+const en: ShortcutsTexts = {
+  title: 'Keyboard shortcuts',
+  openHint: 'Keyboard shortcuts (?)',
+  newItemHint: 'Shortcut: Ctrl+N',
+  or: 'or',
+  search: 'Search',
+  newItem: 'New item',
+  closeDialog: 'Close a dialog',
+  recordProgress: 'Record the number in the progress field',
+  showList: 'Show this list',
+};
+
+export const shortcutsTexts: Record<Language, ShortcutsTexts> = { zh, en };

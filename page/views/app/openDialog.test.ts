@@ -4,7 +4,7 @@ import { dialogKeys, noDialog, openDialogReducer, type DialogAction } from './op
 
 const dune: Item = { _id: 1, name: 'Dune' };
 const duneRead: Item = { _id: 1, name: 'Dune', progress: 40 };
-const walkman: Item = { _id: 'w2', name: 'Walkman' };
+const walkman: Item = { _id: 2, name: 'Walkman' };
 
 const editor = (item: Item | null = null): DialogAction => ({ type: 'openEditor', item });
 const tracker = (item: Item): DialogAction => ({ type: 'openTracker', item });
@@ -52,7 +52,7 @@ describe('openDialogReducer', () => {
       null,
       'Walkman',
       '0',
-      'w2-2',
+      '2-2',
     ],
     ['a progress update', [tracker(dune), updated(duneRead)], 'tracker', null, 'Dune', '0', '1-1'],
     [

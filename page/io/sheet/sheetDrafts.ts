@@ -5,7 +5,7 @@ import { readSheetDate } from './sheetDates';
 import type { SheetField, SheetMapping } from './sheetMapping';
 import { readSheetPrice, readSheetProgress } from './sheetNumbers';
 import type { SheetCell, SheetSource } from './sheetTable';
-import { plainNotes, splitTags } from './sheetText';
+import { plainNotes, tagSplitter } from './sheetText';
 
 export type ProblemKind = 'date' | 'price' | 'progress';
 
@@ -36,6 +36,30 @@ function cellText(cell: SheetCell): string {
   return cell instanceof Date ? cell.toISOString().slice(0, 10) : String(cell);
 }
 
+// How the mapping reads a table, worked out once for all its rows.
+interface TableReading {
+  source: SheetSource;
+  mapping: SheetMapping;
+  columnsOf: ReadonlyMap<SheetField, readonly number[]>;
+  unguard: boolean;
+  splitTags: (text: string) => string[];
+}
+
+function tableReading(source: SheetSource, mapping: SheetMapping): TableReading {
+  const columnsOf = new Map<SheetField, number[]>();
+  mapping.columns.forEach((choice, column) => {
+    if (choice === '' || column >= source.table.header.length) return;
+    columnsOf.set(choice, [...(columnsOf.get(choice) ?? []), column]);
+  });
+  return {
+    source,
+    mapping,
+    columnsOf,
+    unguard: mapping.rules.guardedCells === true && source.kind === 'text',
+    splitTags: tagSplitter(mapping.rules.tagSeparators),
+  };
+}
+
 interface RowReader {
   // The trimmed texts of the columns mapped to a field, in column order, empty ones included.
   texts(field: SheetField): { column: number; text: string }[];
@@ -44,22 +68,17 @@ interface RowReader {
   cell(column: number): SheetCell;
 }
 
-function rowReader(
-  source: SheetSource,
-  mapping: SheetMapping,
-  row: readonly SheetCell[],
-): RowReader {
-  const unguard = mapping.rules.guardedCells && source.kind === 'text';
+function rowReader(reading: TableReading, row: readonly SheetCell[]): RowReader {
+  const cell = (column: number) => row[column] ?? '';
   const texts = (field: SheetField) =>
-    mapping.columns.flatMap((choice, column) => {
-      if (choice !== field) return [];
-      const text = cellText(row[column] ?? '').trim();
-      return [{ column, text: unguard ? unguardFormula(text).trim() : text }];
+    (reading.columnsOf.get(field) ?? []).map((column) => {
+      const text = cellText(cell(column)).trim();
+      return { column, text: reading.unguard ? unguardFormula(text).trim() : text };
     });
   return {
     texts,
     text: (field) => texts(field).find(({ text }) => text !== '')?.text ?? '',
-    cell: (column) => row[column] ?? '',
+    cell,
   };
 }
 
@@ -84,11 +103,8 @@ function notesOf(reader: RowReader, mapping: SheetMapping, header: readonly stri
   return lines.join('\n');
 }
 
-function tagsOf(reader: RowReader, mapping: SheetMapping): string[] {
-  const names = reader
-    .texts('tags')
-    .flatMap(({ text }) => splitTags(text, mapping.rules.tagSeparators));
-  return [...new Set(names)];
+function tagsOf(reader: RowReader, reading: TableReading): string[] {
+  return [...new Set(reader.texts('tags').flatMap(({ text }) => reading.splitTags(text)))];
 }
 
 interface ValueRead<Value> {
@@ -98,12 +114,12 @@ interface ValueRead<Value> {
 }
 
 function draftOf(
-  source: SheetSource,
-  mapping: SheetMapping,
+  reading: TableReading,
   row: readonly SheetCell[],
   report: (column: number, kind: ProblemKind) => void,
 ): ItemDraft {
-  const reader = rowReader(source, mapping, row);
+  const { source, mapping } = reading;
+  const reader = rowReader(reading, row);
   const status =
     reader.text('status') || (mapping.rules.statusFromSheet ? (source.sheet ?? '') : '');
   const draft: ItemDraft = {
@@ -115,7 +131,7 @@ function draftOf(
     image: reader.text('image'),
     status,
     notes: notesOf(reader, mapping, source.table.header),
-    tags: tagsOf(reader, mapping),
+    tags: tagsOf(reader, reading),
   };
   // A value that cannot be read is reported and left out; the next column of the field may
   // still give one.
@@ -156,11 +172,12 @@ export function sheetDrafts(
     existingItems.flatMap((item) => (typeof item?.name === 'string' ? [nameKey(item.name)] : [])),
   );
   const inFile = new Set<string>();
+  const reading = tableReading(source, mapping);
   const result: SheetDrafts = { rows: [], problems: [], droppedWithoutName: 0 };
   table.rows.forEach((row, index) => {
     const rowNumber = table.rowNumbers[index];
     const problems: SheetProblem[] = [];
-    const draft = draftOf(source, mapping, row, (column, kind) => {
+    const draft = draftOf(reading, row, (column, kind) => {
       const value = cellText(row[column] ?? '');
       problems.push({ rowNumber, column: table.header[column], value, kind });
     });

@@ -5,14 +5,16 @@ function escapeForPattern(text: string): string {
   return text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 }
 
-// Each name trimmed; empty and repeated names dropped, the first kept.
-export function splitTags(
-  text: string,
+// Splits a tag list into names, each trimmed; empty and repeated names are dropped, the first
+// kept. Made once per table: building the pattern costs more than using it.
+export function tagSplitter(
   separators: readonly string[] = usualTagSeparators,
-): string[] {
+): (text: string) => string[] {
   const pattern = new RegExp(separators.map(escapeForPattern).join('|'));
-  const names = text.split(pattern).map((name) => name.trim());
-  return [...new Set(names)].filter((name) => name !== '');
+  return (text) => {
+    const names = text.split(pattern).map((name) => name.trim());
+    return [...new Set(names)].filter((name) => name !== '');
+  };
 }
 
 const entities: ReadonlyMap<string, string> = new Map([

@@ -3,7 +3,7 @@ import { unguardFormula, guardFormula } from './formulaGuard';
 import { guessDateOrder, readSheetDate } from './sheetDates';
 import { readSheetPrice, readSheetProgress } from './sheetNumbers';
 import type { DateOrder } from './sheetMapping';
-import { plainNotes, splitTags } from './sheetText';
+import { plainNotes, tagSplitter } from './sheetText';
 
 const utcDay = (day: string) => new Date(`${day}T00:00:00.000Z`);
 
@@ -115,7 +115,7 @@ describe('tags and notes', () => {
     ['小说 / 科幻 / 小说', [' / '], ['小说', '科幻']],
     ['', undefined, []],
   ])('%j split on %j gives %j', (text, separators, names) => {
-    expect(splitTags(text, separators)).toEqual(names);
+    expect(tagSplitter(separators)(text)).toEqual(names);
   });
 
   it.each([

@@ -1,13 +1,14 @@
 import { useEffect, useId, useRef, useState, type ChangeEvent } from 'react';
-import type { Language } from '../shared/language';
+import { formatByteSize } from '../shared/byteSize';
+import { knownLanguage, type Language } from '../shared/language';
 import { formatTemplateOnce } from '../shared/template';
 import { currentStorageUsage } from '../store';
 import { compactCoverImage } from './compactCover';
 import { storeCompactPreference, useCompactPreference } from './compactPreference';
-import { compressCoverImage, formatByteSize, maxPictureBytes } from './compressCover';
-import { coverPickerTextsFor } from './coverPickerTexts';
+import { compressCoverImage, maxPictureBytes } from './compressCover';
+import { coverPickerTexts } from './coverPickerTexts';
 import { roomAfterCover, type CoverRoom } from './coverRoom';
-import { coverRoomTextsFor } from './coverRoomTexts';
+import { coverRoomTexts } from './coverRoomTexts';
 import { makeDefaultCover } from './defaultCover';
 
 export interface CoverPickerProps {
@@ -23,10 +24,12 @@ export function CoverPicker({
   onImageSelected,
   itemName,
   itemType,
-  language = 'zh',
+  language: requested = 'zh',
 }: CoverPickerProps) {
-  const texts = coverPickerTextsFor(language);
-  const roomTexts = coverRoomTextsFor(language);
+  // Any language but English reads as Chinese.
+  const language = knownLanguage(requested, 'zh');
+  const texts = coverPickerTexts[language];
+  const roomTexts = coverRoomTexts[language];
   const chooserId = useId();
   const preferenceId = useId();
   const [busy, setBusy] = useState(false);

@@ -87,10 +87,3 @@ export async function compressCoverImage(file: Blob): Promise<CompressedCover> {
   }
   throw new Error('too_large_after_compress');
 }
-
-export function formatByteSize(bytes: number): string {
-  // Quotients by powers of two are exact, so toFixed rounds true halves up.
-  if (bytes < 1024) return `${bytes} B`;
-  if (bytes < 1024 * 1024) return `${(bytes / 1024).toFixed(1)} KB`;
-  return `${(bytes / (1024 * 1024)).toFixed(2)} MB`;
-}

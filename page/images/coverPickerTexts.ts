@@ -1,5 +1,5 @@
+// Fixed texts, kept word for word; the picker's new texts go in coverRoomTexts.ts.
 import type { Language } from '../shared/language';
-import { textColumn } from '../shared/textColumns';
 
 export interface CoverPickerTexts {
   empty: string;
@@ -46,7 +46,3 @@ export const coverPickerTexts: Record<Language, CoverPickerTexts> = {
     compressedTo: 'Compressed size: {size}',
   },
 };
-
-export function coverPickerTextsFor(language: Language): CoverPickerTexts {
-  return textColumn(coverPickerTexts, language, 'zh');
-}

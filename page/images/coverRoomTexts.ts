@@ -1,5 +1,4 @@
 import type { Language } from '../shared/language';
-import { textColumn } from '../shared/textColumns';
 
 export interface CoverRoomTexts {
   leftAfterSaving: string;
@@ -31,7 +30,3 @@ export const coverRoomTexts: Record<Language, CoverRoomTexts> = {
     compactPreference: 'Save new pictures as compact covers',
   },
 };
-
-export function coverRoomTextsFor(language: Language): CoverRoomTexts {
-  return textColumn(coverRoomTexts, language, 'zh');
-}

@@ -2,6 +2,14 @@ import { textColumn } from './textColumns';
 
 export type Language = 'zh' | 'en';
 
+const languages: Record<Language, Language> = { zh: 'zh', en: 'en' };
+
+// Plain script can hand a view any value as its language; such a value reads as the language the
+// view names as its fallback.
+export function knownLanguage(language: string, fallback: Language): Language {
+  return textColumn<string, Language>(languages, language, fallback);
+}
+
 // The locale each interface language formats numbers and dates in.
 const locales: Record<Language, string> = { zh: 'zh-CN', en: 'en-US' };
 

@@ -1,3 +1,4 @@
+// Fixed texts, kept word for word; a feature's new texts go in its own table.
 import type { Language } from '../../shared/language';
 
 // The footer is one line shared by both languages.

@@ -1,6 +1,6 @@
 import type { Language } from '../../shared/language';
 import { duplicateOf, type NameIndex } from './duplicateName';
-import { duplicateTexts } from './duplicateTexts';
+import { editorTexts } from './editorTexts';
 
 // Says so while the typed name is one the library already holds; saving stays possible.
 export function DuplicateWarning({
@@ -14,7 +14,7 @@ export function DuplicateWarning({
 }) {
   const existing = duplicateOf(index, name);
   if (existing === undefined) return null;
-  const texts = duplicateTexts[language === 'zh' ? 'zh' : 'en'];
+  const texts = editorTexts[language];
   const type = typeof existing.type === 'string' ? existing.type.trim() : '';
   // One pass, so a name that reads like a placeholder stays as it is.
   const template = type === '' ? texts.duplicateUntyped : texts.duplicate;

@@ -1,13 +1,14 @@
 import { useMemo, useState, type FormEvent, type ReactNode } from 'react';
 import { CoverPicker } from '../../images/CoverPicker';
-import type { Language } from '../../shared/language';
+import { knownLanguage, type Language } from '../../shared/language';
 import { formatTemplate } from '../../shared/template';
 import type { Item, ItemDraft } from '../../store';
 import { Dialog } from '../common/Dialog';
 import { tagRefName } from '../common/displayRules';
 import { nameIndex } from './duplicateName';
 import { DuplicateWarning } from './DuplicateWarning';
-import { itemFormTextsFor } from './itemFormTexts';
+import { editorTexts } from './editorTexts';
+import { itemFormTexts } from './itemFormTexts';
 import {
   attachTag,
   buildItemDraft,
@@ -53,12 +54,14 @@ export function ItemForm({
   onClose,
   onSubmit,
   item = null,
-  language = 'zh',
+  language: requested = 'zh',
   availableTypes = [],
   knownItems = noItems,
   tagActions,
 }: ItemFormProps) {
-  const texts = itemFormTextsFor(language);
+  // Any language but English reads as Chinese.
+  const language = knownLanguage(requested, 'zh');
+  const texts = itemFormTexts[language];
   const [values, setValues] = useState(() => formValuesFrom(item));
   const [tagManagerOpen, setTagManagerOpen] = useState(false);
   const [submitting, setSubmitting] = useState(false);
@@ -165,7 +168,7 @@ export function ItemForm({
             <input type="date" value={values.purchaseDate} onChange={setField('purchaseDate')} />
             {keptDate !== '' && (
               <small className="item-form-kept-date">
-                {formatTemplate(texts.keptDate, { date: keptDate })}
+                {formatTemplate(editorTexts[language].keptDate, { date: keptDate })}
               </small>
             )}
           </Field>

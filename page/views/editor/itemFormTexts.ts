@@ -1,5 +1,5 @@
+// Fixed texts, kept word for word; the editor's new texts go in editorTexts.ts.
 import type { Language } from '../../shared/language';
-import { textColumn } from '../../shared/textColumns';
 
 const zh = {
   titleCreate: '新增物品',
@@ -23,7 +23,6 @@ const zh = {
   required: '必填',
   notesPlaceholder: '补充说明（可选）',
   statusPlaceholder: '如：在用、闲置、已完成',
-  keptDate: '保留原值：{date}',
 };
 
 export type ItemFormTexts = Record<keyof typeof zh, string>;
@@ -50,11 +49,6 @@ const en: ItemFormTexts = {
   required: 'Required',
   notesPlaceholder: 'Additional notes (optional)',
   statusPlaceholder: 'e.g. active, idle, done',
-  keptDate: 'Kept as stored: {date}',
 };
 
-export const itemFormTexts: { zh: ItemFormTexts; en: ItemFormTexts } = { zh, en };
-
-export function itemFormTextsFor(language: Language): ItemFormTexts {
-  return textColumn(itemFormTexts, language, 'zh');
-}
+export const itemFormTexts: Record<Language, ItemFormTexts> = { zh, en };

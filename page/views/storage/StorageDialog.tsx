@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { storedJpeg, type CompactCover } from '../../images/compactCover';
 import { storeCompactPreference, useCompactPreference } from '../../images/compactPreference';
-import { formatByteSize } from '../../images/compressCover';
+import { formatByteSize } from '../../shared/byteSize';
 import { errorMessage } from '../../shared/errorMessage';
 import type { Language } from '../../shared/language';
 import { formatTemplate } from '../../shared/template';
@@ -14,7 +14,7 @@ import {
 import { Dialog } from '../common/Dialog';
 import { mainTexts } from '../common/mainTexts';
 import { compactableItems, compactingFrees, coversCost, largestItems } from './storageBreakdown';
-import { storageDialogTexts } from './storageDialogTexts';
+import { storageTexts } from './storageTexts';
 import { useStorageUsage } from './useStorageUsage';
 
 /** What the storage dialog makes covers compact with, and the store operation that saves them. */
@@ -51,7 +51,7 @@ export function StorageDialog({
   onBackup,
   onCoversReplaced,
 }: StorageDialogProps) {
-  const texts = storageDialogTexts[language];
+  const texts = storageTexts[language];
   const usage = useStorageUsage();
   const compactPreferred = useCompactPreference();
   const [phase, setPhase] = useState<Phase>({ kind: 'ready' });
@@ -176,7 +176,7 @@ export function StorageDialog({
                   onClick={onBackup}
                   disabled={working}
                 >
-                  {texts.backup}
+                  {mainTexts[language].backupData}
                 </button>
               </p>
               <button

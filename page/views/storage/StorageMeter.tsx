@@ -1,4 +1,4 @@
-import { formatByteSize } from '../../images/compressCover';
+import { formatByteSize } from '../../shared/byteSize';
 import type { Language } from '../../shared/language';
 import { formatTemplate } from '../../shared/template';
 import { storageTexts } from './storageTexts';
@@ -27,7 +27,7 @@ export function StorageMeter({ language, onOpen }: StorageMeterProps) {
       <div
         className={warning ? 'storage-meter storage-meter-warning' : 'storage-meter'}
         role="meter"
-        aria-label={texts.meterLabel}
+        aria-label={texts.title}
         aria-valuemin={0}
         aria-valuemax={usage.limit}
         aria-valuenow={usage.used}

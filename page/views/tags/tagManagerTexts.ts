@@ -1,3 +1,4 @@
+// Fixed texts, kept word for word; the tag manager's new texts go in a table of their own.
 import type { Language } from '../../shared/language';
 import { textColumn } from '../../shared/textColumns';
 

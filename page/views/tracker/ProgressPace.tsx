@@ -1,12 +1,12 @@
 import { type Language, localeOf } from '../../shared/language';
 import { formatTemplate } from '../../shared/template';
-import { paceTexts } from './paceTexts';
+import { trackerTexts } from './trackerTexts';
 import type { HistoryEntry } from '../common/charts/progressChart';
 import { progressPace } from './progressPace';
 
 // The finish day is the user's own calendar day, in the pattern the list uses for dates.
 function paceLines(history: readonly HistoryEntry[], language: Language, now: number): string[] {
-  const texts = paceTexts[language === 'zh' ? 'zh' : 'en'];
+  const texts = trackerTexts[language];
   const pace = progressPace(history, now);
   if (pace.kind === 'notEnough') return [];
   if (pace.kind === 'stalled') return [formatTemplate(texts.stalled, { days: pace.days })];

@@ -1,6 +1,6 @@
 import { useMemo, useState } from 'react';
 import { errorMessage } from '../../shared/errorMessage';
-import type { Language } from '../../shared/language';
+import { knownLanguage, type Language } from '../../shared/language';
 import { wholePercent } from '../../shared/percent';
 import { asText } from '../../shared/records';
 import type { Item, ItemPatch } from '../../store';
@@ -15,7 +15,7 @@ import {
   type HistoryEntry,
 } from '../common/charts/progressChart';
 import { ProgressPace } from './ProgressPace';
-import { progressTextsFor } from './progressTexts';
+import { progressTexts } from './progressTexts';
 
 /** The store operation through which the tracker records a value. */
 export interface ProgressActions {
@@ -54,9 +54,11 @@ export function ProgressTracker({
   onClose,
   item,
   onItemUpdated,
-  language = 'zh',
+  language: requested = 'zh',
 }: ProgressTrackerProps) {
-  const texts = progressTextsFor(language);
+  // Unlike the other views, the tracker reads any language but Chinese as English.
+  const language = knownLanguage(requested, 'en');
+  const texts = progressTexts[language];
   const [shownItem, setShownItem] = useState(item);
   const [percent, setPercent] = useState(() => wholePercent(item?.progress));
   const [note, setNote] = useState('');

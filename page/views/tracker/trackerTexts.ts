@@ -6,12 +6,12 @@ const zh = {
   stalled: '停滞 {days} 天',
 };
 
-export type PaceTexts = Record<keyof typeof zh, string>;
+export type TrackerTexts = Record<keyof typeof zh, string>;
 
-const en: PaceTexts = {
+const en: TrackerTexts = {
   pace: 'Pace over the last 30 days: {points} points a day',
   finish: 'At this pace: done by {date}',
   stalled: 'No progress for {days} days',
 };
 
-export const paceTexts: Record<Language, PaceTexts> = { zh, en };
+export const trackerTexts: Record<Language, TrackerTexts> = { zh, en };

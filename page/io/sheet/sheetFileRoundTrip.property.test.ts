@@ -25,14 +25,16 @@ const formats = [
   {
     format: 'CSV',
     fileName: 'library.csv',
-    write: async (table: ExportTable, items: Item[], language: Language) =>
-      exportCsv(items, language),
+    write: async (items: Item[], language: Language) => exportCsv(items, language),
     comesBack: () => true,
   },
   {
     format: 'XLSX',
     fileName: 'library.xlsx',
-    write: (table: ExportTable) => writeWorkbook(table.header, table.rows, 'Curiotheque'),
+    write: (items: Item[], language: Language) => {
+      const { header, rows } = exportTable(items, language);
+      return writeWorkbook(header, rows, 'Curiotheque');
+    },
     comesBack: (table: ExportTable) => !holdsReaderMarks(table),
   },
 ];
@@ -52,9 +54,7 @@ describe('an export read back from its file', () => {
           async (items, language) => {
             const table = exportTable(items, language);
             fc.pre(comesBack(table));
-            const read = await readSheetFile(
-              new File([await write(table, items, language)], fileName),
-            );
+            const read = await readSheetFile(new File([await write(items, language)], fileName));
             if (!read.ok) throw new Error(read.error);
             const mapping = guessMapping(read.source);
             expect(mapping.knownExport).toBe('own');

@@ -33,9 +33,15 @@ const typeManager: Dialog = {
   panel: '.type-modal',
   close: '.type-modal-header button',
 };
+const sheets: Dialog = {
+  name: 'spreadsheet dialog',
+  opener: '.sheet-btn',
+  panel: '.sheet-dialog',
+  close: '.sheet-dialog .type-modal-header button',
+};
 
 // Each case: the dialogs to open one after the other, the last being the one checked.
-const cases: Dialog[][] = [[editor], [editor, tagManager], [progress], [typeManager]];
+const cases: Dialog[][] = [[editor], [editor, tagManager], [progress], [typeManager], [sheets]];
 
 async function openAll(page: Page, dialogs: Dialog[]) {
   for (const dialog of dialogs) {

@@ -71,7 +71,14 @@ export function SheetMappingFields({
         {source.table.header.map((header, column) => {
           const sample = sampleOf(source, column);
           return (
-            <div className="sheet-import-column" key={column}>
+            <div
+              className={
+                mapping.columns[column]
+                  ? 'sheet-import-column sheet-import-column-mapped'
+                  : 'sheet-import-column'
+              }
+              key={column}
+            >
               <label htmlFor={`${id}-${column}`}>
                 <span className="sheet-import-column-name">{header}</span>
                 {sample !== '' && <span className="sheet-import-column-sample">{sample}</span>}

@@ -4,6 +4,8 @@ const textFormula = /^="((?:[^"]|"")*)"$/s;
 const markedFormula = /^'[=+\-@]/;
 
 export function unescapeSheetText(text: string): string {
+  const first = text[0];
+  if (first !== '=' && first !== "'") return text;
   const formula = textFormula.exec(text);
   if (formula) return formula[1].replaceAll('""', '"');
   return markedFormula.test(text) ? text.slice(1) : text;

@@ -1,6 +1,6 @@
 // What a workbook part's reader does at each element. The path holds the local names (without
 // prefix) of the open elements, the current one last; attribute gives a decoded attribute by its
-// local name.
+// name as written.
 export interface XmlVisitor {
   open?(path: readonly string[], attribute: (name: string) => string | undefined): void;
   text?(path: readonly string[], text: string): void;
@@ -13,13 +13,6 @@ function localName(name: string): string {
   return name.slice(name.indexOf(':') + 1);
 }
 
-function attributeValue(attributes: Record<string, string>, name: string): string | undefined {
-  if (Object.hasOwn(attributes, name)) return attributes[name];
-  const suffix = `:${name}`;
-  for (const key in attributes) if (key.endsWith(suffix)) return attributes[key];
-  return undefined;
-}
-
 // A walker over well-formed XML. It throws on malformed XML and on a document type declaration:
 // workbook parts have none, and their entities could expand without bound.
 export async function xmlWalker(): Promise<XmlWalk> {
@@ -27,12 +20,18 @@ export async function xmlWalker(): Promise<XmlWalk> {
   return (xml, visitor) => {
     const path: string[] = [];
     const parser = new Parser();
-    parser.on('openTag', (name, attributes, decode) => {
+    // One getter serves every element: it reads the attributes of the element being opened.
+    let attributes: () => Record<string, string> | false = () => false;
+    let decode = (text: string) => text;
+    const attribute = (name: string) => {
+      const value = (attributes() || {})[name];
+      return value === undefined ? undefined : decode(value);
+    };
+    parser.on('openTag', (name, elementAttributes, elementDecode) => {
       path.push(localName(name));
-      visitor.open?.(path, (attributeName) => {
-        const value = attributeValue(attributes() || {}, attributeName);
-        return value === undefined ? undefined : decode(value);
-      });
+      attributes = elementAttributes;
+      decode = elementDecode;
+      visitor.open?.(path, attribute);
     });
     parser.on('closeTag', () => {
       visitor.close?.(path);

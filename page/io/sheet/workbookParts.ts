@@ -77,7 +77,10 @@ export function readWorkbookList(walk: XmlWalk, xml: string): WorkbookList {
       } else if (name === 'sheet' && parentOf(path) === 'sheets') {
         const state = attribute('state');
         if (state === 'hidden' || state === 'veryHidden') return;
-        list.sheets.push({ name: attribute('name') ?? '', relationshipId: attribute('id') ?? '' });
+        list.sheets.push({
+          name: attribute('name') ?? '',
+          relationshipId: attribute('r:id') ?? '',
+        });
       }
     },
   });

@@ -106,10 +106,11 @@ export async function writeWorkbook(
   rows: SheetCell[][],
   sheetName: string,
 ): Promise<Blob> {
-  const { strToU8, zipSync } = await import('fflate');
+  const { zipSync } = await import('fflate');
   const parts = workbookParts(sheetName, sheetXml([header, ...rows]));
+  const encoder = new TextEncoder();
   const archive = zipSync(
-    Object.fromEntries(Object.entries(parts).map(([path, xml]) => [path, strToU8(xml)])),
+    Object.fromEntries(Object.entries(parts).map(([path, xml]) => [path, encoder.encode(xml)])),
   );
   return new Blob([archive], { type: workbookMimeType });
 }

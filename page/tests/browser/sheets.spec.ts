@@ -2,6 +2,7 @@ import { readFile } from 'node:fs/promises';
 import { expect, test, type Page } from '@playwright/test';
 import { openWithLibrary } from './seededPage';
 import { libraryDocument, libraryKey } from '../../../tests/lib/library.mjs';
+import { fillStorage, removeFillers } from '../../../tests/lib/storageFiller.mjs';
 import {
   duplicatesCsv,
   duplicatesKept,
@@ -209,6 +210,41 @@ test.describe('spreadsheet import', () => {
       '无法撤销：导入的物品之后又有改动，未删除任何物品',
     );
     expect(await storedItems(page)).toEqual(edited);
+  });
+
+  test('a changed mapping is offered again for the next file with the same header row', async ({
+    page,
+  }) => {
+    await openSheets(page);
+    await chooseFile(page, 'list.csv', duplicatesCsv);
+    await dialog(page).locator('select[data-column="type"]').selectOption('notes');
+    await expect(dialog(page).locator('.sheet-import-type')).toHaveValue('fixed:其他');
+    await dialog(page).getByRole('button', { name: 'Close' }).click();
+
+    await openSheets(page);
+    await chooseFile(page, 'again.csv', duplicatesCsv);
+    await expect(dialog(page).locator('select[data-column="type"]')).toHaveValue('notes');
+    await expect(dialog(page).locator('.sheet-import-type')).toHaveValue('fixed:其他');
+  });
+
+  test('rows that would not fit in the storage are refused before anything is stored', async ({
+    page,
+  }) => {
+    const before = await storedItems(page);
+    await openSheets(page);
+    await chooseFile(page, 'goodreads.csv', goodreadsCsv);
+    // Filled as by another window, whose writes reach this one as storage events.
+    await page.evaluate(fillStorage, {});
+    await page.evaluate(() =>
+      window.dispatchEvent(new StorageEvent('storage', { key: 'filler-0' })),
+    );
+    await dialog(page).locator('.sheet-import-confirm').click();
+    await expect(dialog(page).locator('.sheet-import-error')).toHaveText(
+      /^存储空间不够：这些物品约需 .+，只剩 .+。未导入任何物品。$/,
+    );
+    await page.evaluate(removeFillers);
+    expect(await storedItems(page)).toEqual(before);
+    await expect(dialog(page).locator('.sheet-import-confirm')).toBeEnabled();
   });
 
   test('a file dropped on the window opens the dialog with it; a dropped backup does nothing', async ({

@@ -95,6 +95,32 @@ describe('openDialogReducer', () => {
     expect(dialogKeys(state)).toEqual({ editor: editorKey, tracker: trackerKey });
   });
 
+  // A dropped file opens the dialog anew, also over itself; leaving it lets go of the file.
+  it('opens the spreadsheet dialog with the dropped file, a fresh instance each time', () => {
+    const list = new File(['name'], 'list.csv');
+    const other = new File(['name'], 'other.csv');
+    const sheets = (file: File | null): DialogAction => ({ type: 'openSheets', file });
+    const steps = [
+      sheets(null),
+      sheets(list),
+      sheets(other),
+      { type: 'close', dialog: 'sheets' },
+      editor(),
+    ] satisfies DialogAction[];
+    const states = steps.map((_, index) =>
+      steps.slice(0, index + 1).reduce(openDialogReducer, noDialog),
+    );
+    expect(
+      states.map(({ open, sheets: { file, instance } }) => [open, file?.name, instance]),
+    ).toEqual([
+      ['sheets', undefined, 1],
+      ['sheets', 'list.csv', 2],
+      ['sheets', 'other.csv', 3],
+      ['none', undefined, 3],
+      ['editor', undefined, 3],
+    ]);
+  });
+
   it('hands the tracker the updated record itself', () => {
     const state = [tracker(dune), updated(duneRead)].reduce(openDialogReducer, noDialog);
     expect(state.tracker.target).toBe(duneRead);

@@ -7,6 +7,7 @@ import {
   type TypeChoice,
 } from '../../io/sheet/sheetMapping';
 import type { SheetCell, SheetSource } from '../../io/sheet/sheetTable';
+import { fallbackType } from '../../store';
 import type { TransferTexts } from './transferTexts';
 
 export interface SheetMappingFieldsProps {
@@ -56,13 +57,17 @@ export function SheetMappingFields({
   const fixedName = mapping.type.kind === 'fixed' ? mapping.type.name : undefined;
   const typeNames = [...new Set([...types, ...(fixedName === undefined ? [] : [fixedName])])];
 
-  // Mapping a column to the type means the rows' own types are wanted.
-  const setColumn = (column: number, choice: ColumnChoice) =>
-    onChange({
-      ...mapping,
-      columns: mapping.columns.map((current, index) => (index === column ? choice : current)),
-      type: choice === 'type' ? { kind: 'column' } : mapping.type,
-    });
+  // Mapping a column to the type means the rows' own types are wanted; with no such column left,
+  // every row gets the type an empty one gets, and the select says so.
+  const setColumn = (column: number, choice: ColumnChoice) => {
+    const columns = mapping.columns.map((current, index) => (index === column ? choice : current));
+    let type = mapping.type;
+    if (choice === 'type') type = { kind: 'column' };
+    else if (type.kind === 'column' && !columns.includes('type')) {
+      type = { kind: 'fixed', name: fallbackType };
+    }
+    onChange({ ...mapping, columns, type });
+  };
 
   return (
     <>

@@ -6,11 +6,13 @@ import { openSandbox, pageReadyScript } from '../lib/app.mjs';
 import { pressComposing } from '../lib/composingKey.mjs';
 import { waitUntil } from '../lib/processes.mjs';
 import { libraryKey } from '../lib/library.mjs';
+import { manyItemsLibraryText } from '../lib/manyItemsLibrary.mjs';
 import { finishDay, paceLibrary } from '../lib/paceLibrary.mjs';
 import { fillStorage, removeFillers } from '../lib/storageFiller.mjs';
 import { undoLibrary } from '../lib/undoLibrary.mjs';
 
-// The pace line, the duplicate warning, undo and the keyboard, in WebKit, in one app start.
+// The pace line, the duplicate warning, undo, the keyboard and the search, in WebKit, in one app
+// start.
 const waitLong = { timeoutMs: 30_000 };
 
 const sandbox = await openSandbox();
@@ -343,4 +345,25 @@ test('every shortcut works in WebKit and none while composing', async () => {
   assert.equal((await app.user.stored()).items[0].progress, 55);
   await pressKeys(keys.escape);
   await app.user.sees(dialogsScript, []);
+});
+
+test('with 20 items the cards and the count line follow each typed character at once in WebKit', async () => {
+  await openWith(JSON.parse(manyItemsLibraryText(20)), 'en');
+  await app.user.sees(`return document.querySelectorAll('.item-card').length`, 20);
+  // Read as each key's input event ends: no timer or frame can run before.
+  await run(`window.seen = [];
+    window.addEventListener('input', (event) => window.seen.push([event.target.value,
+      document.querySelector('.items-topbar p').textContent,
+      document.querySelectorAll('.item-card').length]));`);
+  const field = await app.user.find('.filters-panel input[type=search]');
+  await app.session.sendKeys(field, 'm 15\uE003\uE003');
+  await app.user.sees(`return window.seen.length`, 6);
+  assert.deepEqual(await run(`return window.seen`), [
+    ['m', '20 total', 20],
+    ['m ', '20 total', 20],
+    ['m 1', '11 total', 11],
+    ['m 15', '1 total', 1],
+    ['m 1', '11 total', 11],
+    ['m ', '20 total', 20],
+  ]);
 });

@@ -1,6 +1,7 @@
 import { expect, test, type Page } from '@playwright/test';
 import { openWithLibrary } from './seededPage';
 import { libraryKey } from '../../../tests/lib/library.mjs';
+import { manyItemsLibraryText } from '../../../tests/lib/manyItemsLibrary.mjs';
 
 const day = (date: string) => `${date}T00:00:00.000Z`;
 
@@ -74,6 +75,38 @@ test('the count line follows the filter and search in both languages', async ({ 
   await page.locator('.lang-toggle').click();
   await expect(countLine(page)).toHaveText('1 total');
   await expect(page.getByPlaceholder('Search name/brand/author/tags')).toHaveValue('  SONY ');
+});
+
+test('with 20 items the cards and the count line follow each typed character at once', async ({
+  page,
+}) => {
+  await openWithLibrary(page, JSON.parse(manyItemsLibraryText(20)), 'en');
+  await expect(page.locator('.item-card')).toHaveCount(20);
+  const search = page.getByPlaceholder('Search name/brand/author/tags');
+  await search.focus();
+  // Read as each key's input event ends: no timer or frame can run before.
+  await page.evaluate(() => {
+    const seen: [string, string, number][] = [];
+    Object.assign(window, { seen });
+    window.addEventListener('input', (event) => {
+      seen.push([
+        (event.target as HTMLInputElement).value,
+        document.querySelector('.items-topbar p')!.textContent!,
+        document.querySelectorAll('.item-card').length,
+      ]);
+    });
+  });
+  await page.keyboard.type('m 15');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.press('Backspace');
+  expect(await page.evaluate(() => (window as unknown as { seen: unknown }).seen)).toEqual([
+    ['m', '20 total', 20],
+    ['m ', '20 total', 20],
+    ['m 1', '11 total', 11],
+    ['m 15', '1 total', 1],
+    ['m 1', '11 total', 11],
+    ['m ', '20 total', 20],
+  ]);
 });
 
 test('search covers names, brands, authors and joined tag names', async ({ page }) => {

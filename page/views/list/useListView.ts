@@ -2,6 +2,7 @@ import { useMemo, useState } from 'react';
 import type { Language } from '../../shared/language';
 import type { Item } from '../../store';
 import { filterTypes, inUseTypes, visibleItems, type SortKey } from './listDerivations';
+import { searchRestMs } from './searchRest';
 import { useSettledText } from './useSettledText';
 
 // What the list shows of the library: the search, type filter and sort the user chose, and the
@@ -19,7 +20,7 @@ export function useListView(
   const usedTypes = useMemo(() => inUseTypes(items), [items]);
   // A filter on a type that is no longer offered would hide everything behind "all types".
   const activeTypeFilter = shownTypes.includes(typeFilter) ? typeFilter : '';
-  const listSearchText = useSettledText(searchText);
+  const listSearchText = useSettledText(searchText, searchRestMs(items.length));
   const shownItems = useMemo(
     () =>
       visibleItems(items, {

@@ -25,4 +25,29 @@ describe('useSettledText', () => {
     expect(seen.at(-1)).toBe('dune');
     expect(new Set(seen)).toEqual(new Set(['', 'dune']));
   });
+
+  it('with no quiet time follows each change in the same render, and a later rest starts there', () => {
+    const seen: string[] = [];
+    const { rerender, result } = renderHook(
+      ({ text, quietMs }) => {
+        const settled = useSettledText(text, quietMs);
+        seen.push(settled);
+        return settled;
+      },
+      { initialProps: { text: '', quietMs: 0 } },
+    );
+    for (const text of ['d', 'du', 'dun']) {
+      rerender({ text, quietMs: 0 });
+      expect(result.current).toBe(text);
+    }
+    expect(vi.getTimerCount()).toBe(0);
+    expect(seen.filter((settled) => settled === '')).toHaveLength(1);
+
+    rerender({ text: 'dun', quietMs: searchQuietMs });
+    expect(result.current).toBe('dun');
+    rerender({ text: 'dune', quietMs: searchQuietMs });
+    expect(result.current).toBe('dun');
+    act(() => vi.advanceTimersByTime(searchQuietMs));
+    expect(result.current).toBe('dune');
+  });
 });

@@ -1,3 +1,4 @@
+import { readFileSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
 import {
   workbookFile,
@@ -96,6 +97,24 @@ describe('readSheetFile with a workbook', () => {
       header: ['a', 'b'],
       rows: [[may1st2024, -2.5]],
       rowNumbers: [2],
+    });
+  });
+
+  // A spreadsheet program's own save of a workbook like the one above, with its own shared strings,
+  // escaped format codes (\¥#,##0.00, yyyy\年m\月d\日) and explicit number types.
+  it('reads a workbook a spreadsheet program saved', async () => {
+    const saved = readFileSync(
+      `${import.meta.dirname}/../../tests/support/workbooks/resaved-formats.xlsx`,
+    );
+    expect(sourceOf(await readSheetFile(new File([saved], 'saved.xlsx')))).toEqual({
+      kind: 'workbook',
+      sheets: ['读过', '在读'],
+      sheet: '读过',
+      table: {
+        header: ['名称', '价格', '日期', '进度', '精确', '入手'],
+        rows: [['活着\n第二行', 1299, may1st2024, '50%', '12.5%', may1st2024]],
+        rowNumbers: [2],
+      },
     });
   });
 });

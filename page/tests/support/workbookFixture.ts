@@ -31,6 +31,30 @@ function relationships(items: [string, string, string][]): string {
   return `<?xml version="1.0"?><Relationships xmlns="${packageRelationships}">${rows.join('')}</Relationships>`;
 }
 
+const partTypes: [RegExp, string][] = [
+  [/workbook\.xml$/, 'sheet.main'],
+  [/worksheets\//, 'worksheet'],
+  [/sharedStrings/, 'sharedStrings'],
+  [/styles/, 'styles'],
+];
+
+// Other programs open a workbook only when its content types name its parts.
+function contentTypes(paths: string[]): string {
+  const overrides = paths.flatMap((path) => {
+    const type = partTypes.find(([pattern]) => pattern.test(path))?.[1];
+    return type && !path.endsWith('.rels')
+      ? [
+          `<Override PartName="/${path}" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.${type}+xml"/>`,
+        ]
+      : [];
+  });
+  return (
+    '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">' +
+    '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>' +
+    `<Default Extension="xml" ContentType="application/xml"/>${overrides.join('')}</Types>`
+  );
+}
+
 export function workbookParts(fixture: WorkbookFixture): Record<string, string> {
   const parts: Record<string, string> = {
     '_rels/.rels': relationships([['rId1', 'officeDocument', 'xl/workbook.xml']]),
@@ -62,6 +86,7 @@ export function workbookParts(fixture: WorkbookFixture): Record<string, string> 
   parts['xl/workbook.xml'] =
     `<?xml version="1.0"?><workbook xmlns="${main}" xmlns:r="${relationshipTypes}">` +
     `<workbookPr${fixture.date1904 ? ' date1904="1"' : ''}/><sheets>${sheetList.join('')}</sheets></workbook>`;
+  parts['[Content_Types].xml'] = contentTypes(Object.keys(parts));
   return parts;
 }
 

@@ -7,8 +7,10 @@ import { pressComposing } from '../lib/composingKey.mjs';
 import { waitUntil } from '../lib/processes.mjs';
 import { libraryKey } from '../lib/library.mjs';
 import { manyItemsLibraryText } from '../lib/manyItemsLibrary.mjs';
+import { shortcutList } from '../lib/shortcutList.mjs';
 import { finishDay, paceLibrary } from '../lib/paceLibrary.mjs';
 import { fillStorage, removeFillers } from '../lib/storageFiller.mjs';
+import { typedSearch, watchSearchInput } from '../lib/typedSearch.mjs';
 import { undoLibrary } from '../lib/undoLibrary.mjs';
 
 // The pace line, the duplicate warning, undo, the keyboard and the search, in WebKit, in one app
@@ -263,32 +265,9 @@ const shortcutListScript = `const list = document.querySelector('[role="dialog"]
   return list === null ? null : [...list.children].map((row) =>
     [row.querySelector('dt').textContent, row.querySelector('dd').textContent])`;
 
-const shortcutListCases = [
-  {
-    language: 'zh',
-    list: [
-      ['/ 或 Ctrl+F', '搜索'],
-      ['Ctrl+N', '新增物品'],
-      ['Esc', '关闭对话框'],
-      ['Enter', '在进度数值框中记录进度'],
-      ['?', '显示本列表'],
-    ],
-  },
-  {
-    language: 'en',
-    list: [
-      ['/ or Ctrl+F', 'Search'],
-      ['Ctrl+N', 'New item'],
-      ['Esc', 'Close a dialog'],
-      ['Enter', 'Record the number in the progress field'],
-      ['?', 'Show this list'],
-    ],
-  },
-];
-
-for (const t of shortcutListCases) {
-  test(`the shortcuts are listed on demand in WebKit, the footer stays last (${t.language})`, async () => {
-    await openWith(paceLibrary(Date.now(), paceNames), t.language);
+for (const language of ['zh', 'en']) {
+  test(`the shortcuts are listed on demand in WebKit, the footer stays last (${language})`, async () => {
+    await openWith(paceLibrary(Date.now(), paceNames), language);
     assert.deepEqual(
       await run(`const footer = document.querySelector('.app-footer').getBoundingClientRect();
         return [document.querySelector('p.shortcut-help'),
@@ -298,11 +277,11 @@ for (const t of shortcutListCases) {
     );
     await run(`document.activeElement?.blur()`);
     await pressKeys('?');
-    await app.user.sees(shortcutListScript, t.list);
+    await app.user.sees(shortcutListScript, shortcutList[language]);
     await pressKeys(keys.escape);
     await app.user.sees(dialogsScript, []);
     await app.user.press('.shortcut-help-button');
-    await app.user.sees(shortcutListScript, t.list);
+    await app.user.sees(shortcutListScript, shortcutList[language]);
     await app.user.press('.modal-overlay .type-modal-header button');
     await app.user.sees(dialogsScript, []);
   });
@@ -350,20 +329,9 @@ test('every shortcut works in WebKit and none while composing', async () => {
 test('with 20 items the cards and the count line follow each typed character at once in WebKit', async () => {
   await openWith(JSON.parse(manyItemsLibraryText(20)), 'en');
   await app.user.sees(`return document.querySelectorAll('.item-card').length`, 20);
-  // Read as each key's input event ends: no timer or frame can run before.
-  await run(`window.seen = [];
-    window.addEventListener('input', (event) => window.seen.push([event.target.value,
-      document.querySelector('.items-topbar p').textContent,
-      document.querySelectorAll('.item-card').length]));`);
+  await app.session.evaluate(watchSearchInput);
   const field = await app.user.find('.filters-panel input[type=search]');
-  await app.session.sendKeys(field, 'm 15\uE003\uE003');
-  await app.user.sees(`return window.seen.length`, 6);
-  assert.deepEqual(await run(`return window.seen`), [
-    ['m', '20 total', 20],
-    ['m ', '20 total', 20],
-    ['m 1', '11 total', 11],
-    ['m 15', '1 total', 1],
-    ['m 1', '11 total', 11],
-    ['m ', '20 total', 20],
-  ]);
+  await app.session.sendKeys(field, typedSearch.text + '\uE003'.repeat(typedSearch.backspaces));
+  await app.user.sees(`return window.seenInputs.length`, typedSearch.seen.length);
+  assert.deepEqual(await run(`return window.seenInputs`), typedSearch.seen);
 });

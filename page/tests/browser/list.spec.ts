@@ -2,6 +2,7 @@ import { expect, test, type Page } from '@playwright/test';
 import { openWithLibrary } from './seededPage';
 import { libraryKey } from '../../../tests/lib/library.mjs';
 import { manyItemsLibraryText } from '../../../tests/lib/manyItemsLibrary.mjs';
+import { typedSearch, watchSearchInput } from '../../../tests/lib/typedSearch.mjs';
 
 const day = (date: string) => `${date}T00:00:00.000Z`;
 
@@ -82,31 +83,12 @@ test('with 20 items the cards and the count line follow each typed character at 
 }) => {
   await openWithLibrary(page, JSON.parse(manyItemsLibraryText(20)), 'en');
   await expect(page.locator('.item-card')).toHaveCount(20);
-  const search = page.getByPlaceholder('Search name/brand/author/tags');
-  await search.focus();
-  // Read as each key's input event ends: no timer or frame can run before.
-  await page.evaluate(() => {
-    const seen: [string, string, number][] = [];
-    Object.assign(window, { seen });
-    window.addEventListener('input', (event) => {
-      seen.push([
-        (event.target as HTMLInputElement).value,
-        document.querySelector('.items-topbar p')!.textContent!,
-        document.querySelectorAll('.item-card').length,
-      ]);
-    });
-  });
-  await page.keyboard.type('m 15');
-  await page.keyboard.press('Backspace');
-  await page.keyboard.press('Backspace');
-  expect(await page.evaluate(() => (window as unknown as { seen: unknown }).seen)).toEqual([
-    ['m', '20 total', 20],
-    ['m ', '20 total', 20],
-    ['m 1', '11 total', 11],
-    ['m 15', '1 total', 1],
-    ['m 1', '11 total', 11],
-    ['m ', '20 total', 20],
-  ]);
+  await page.getByPlaceholder('Search name/brand/author/tags').focus();
+  await page.evaluate(watchSearchInput);
+  await page.keyboard.type(typedSearch.text);
+  for (let key = 0; key < typedSearch.backspaces; key += 1) await page.keyboard.press('Backspace');
+  const seen = await page.evaluate(() => (window as unknown as { seenInputs: unknown }).seenInputs);
+  expect(seen).toEqual(typedSearch.seen);
 });
 
 test('search covers names, brands, authors and joined tag names', async ({ page }) => {

@@ -2,6 +2,7 @@ import { expect, test, type Page } from '@playwright/test';
 import { openWithLibrary } from './seededPage';
 import { pressComposing } from '../../../tests/lib/composingKey.mjs';
 import { libraryDocument, libraryKey } from '../../../tests/lib/library.mjs';
+import { shortcutList } from '../../../tests/lib/shortcutList.mjs';
 
 const instant = '2026-01-10T09:00:00.000Z';
 const library = libraryDocument({
@@ -24,8 +25,6 @@ const texts = {
     help: '键盘快捷键',
     openHint: '键盘快捷键（?）',
     newItemHint: '快捷键：Ctrl+N',
-    keys: ['/ 或 Ctrl+F', 'Ctrl+N', 'Esc', 'Enter', '?'],
-    actions: ['搜索', '新增物品', '关闭对话框', '在进度数值框中记录进度', '显示本列表'],
     track: '跟踪进度',
     pickTags: '选择标签',
   },
@@ -33,14 +32,6 @@ const texts = {
     help: 'Keyboard shortcuts',
     openHint: 'Keyboard shortcuts (?)',
     newItemHint: 'Shortcut: Ctrl+N',
-    keys: ['/ or Ctrl+F', 'Ctrl+N', 'Esc', 'Enter', '?'],
-    actions: [
-      'Search',
-      'New item',
-      'Close a dialog',
-      'Record the number in the progress field',
-      'Show this list',
-    ],
     track: 'Track Progress',
     pickTags: 'Select Tags',
   },
@@ -79,8 +70,8 @@ for (const language of ['zh', 'en'] as const) {
 
       const list = page.getByRole('dialog', { name: t.help });
       await page.keyboard.press('?');
-      await expect(list.locator('dt')).toHaveText(t.keys);
-      await expect(list.locator('dd')).toHaveText(t.actions);
+      await expect(list.locator('dt')).toHaveText(shortcutList[language].map(([keys]) => keys));
+      await expect(list.locator('dd')).toHaveText(shortcutList[language].map(([, does]) => does));
       await page.keyboard.press('Escape');
       await expect(dialogs(page)).toHaveCount(0);
       await expect(button).not.toBeFocused();

@@ -2,7 +2,6 @@ import type { ChangeEvent } from 'react';
 import type { Language } from '../../shared/language';
 import { mainTexts } from '../common/mainTexts';
 import { shortcutsTexts } from '../shortcuts/shortcutsTexts';
-import { transferTexts } from '../transfer/transferTexts';
 
 export interface AppHeaderProps {
   language: Language;
@@ -55,7 +54,7 @@ export function AppHeader({
         {autoBackupNotice !== '' && <div className="auto-backup-notice">{autoBackupNotice}</div>}
         {/* Shown right after the import button; it comes after the header's own controls here. */}
         <button type="button" className="btn btn-soft sheet-btn" onClick={onOpenSheets}>
-          {transferTexts[language].sheets}
+          {texts.sheets}
         </button>
       </div>
     </header>

@@ -1,7 +1,6 @@
 import type { Language } from '../../shared/language';
 
 const zh = {
-  sheets: '表格',
   title: '表格导入与导出',
   importHeading: '从表格导入',
   importHint: '支持 CSV、TSV、TXT 和 Excel 工作簿（.xlsx），也可以把文件直接拖到窗口里。',
@@ -76,7 +75,6 @@ const zh = {
 export type TransferTexts = Record<keyof typeof zh, string>;
 
 const en: TransferTexts = {
-  sheets: 'Spreadsheets',
   title: 'Spreadsheet import and export',
   importHeading: 'Import from a spreadsheet',
   importHint: 'CSV, TSV, TXT and Excel workbooks (.xlsx); you can also drop a file on the window.',

@@ -2,7 +2,8 @@ import type { SheetRow } from './buildSheetTable';
 import type { CellFormatKind } from './cellFormats';
 import { serialDay } from './excelDates';
 import { unescapeOoxmlText } from './ooxmlText';
-import { maxSheetColumns } from './sheetLimits';
+import { maxSheetCells, maxSheetColumns } from './sheetLimits';
+import { SheetReadFailure } from './sheetReadFailure';
 import type { SheetCell } from './sheetTable';
 import type { XmlWalk } from './walkXml';
 
@@ -75,11 +76,13 @@ function cellValue(cell: CellXml, context: SheetContext): SheetCell | undefined 
 }
 
 // The sheet's rows as they stand in its XML, each numbered by its r attribute (or following the
-// one before); cells beyond the last column a workbook can have are dropped.
+// one before); cells beyond the last column a workbook can have are dropped. Reading stops as soon
+// as the sheet holds more cells than any table may.
 export function readWorksheet(walk: XmlWalk, xml: string, context: SheetContext): SheetRow[] {
   const rows: SheetRow[] = [];
   let row: { number: number; cells: SheetCell[] } = { number: 0, cells: [] };
   let cell: CellXml = { column: -1, type: 'n', style: 0, value: '', inline: '' };
+  let cellCount = 0;
   walk(xml, {
     open(path, attribute) {
       const depth = path.length;
@@ -119,7 +122,9 @@ export function readWorksheet(walk: XmlWalk, xml: string, context: SheetContext)
       const parent = path[depth - 2];
       if (name === 'c' && parent === 'row') {
         const value = cell.column < maxSheetColumns ? cellValue(cell, context) : undefined;
-        if (value !== undefined) row.cells[cell.column] = value;
+        if (value === undefined) return;
+        row.cells[cell.column] = value;
+        if (++cellCount > maxSheetCells) throw new SheetReadFailure('tooExpanded');
       } else if (name === 'row' && parent === 'sheetData') {
         rows.push(row);
       }

@@ -109,8 +109,11 @@ export async function writeWorkbook(
   const { zipSync } = await import('fflate');
   const parts = workbookParts(sheetName, sheetXml([header, ...rows]));
   const encoder = new TextEncoder();
+  // The fastest deflate level: an export is written while the user waits, and costs a tenth more
+  // space than the default level.
   const archive = zipSync(
     Object.fromEntries(Object.entries(parts).map(([path, xml]) => [path, encoder.encode(xml)])),
+    { level: 1 },
   );
   return new Blob([archive], { type: workbookMimeType });
 }

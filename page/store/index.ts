@@ -1,5 +1,6 @@
 // What the rest of the page may use of the store. Every change runs through the store's queue,
 // so nothing outside the store loads or saves the document itself.
+export { changeItems, undoBulkChange, type BulkChange, type BulkResult } from './bulkItems';
 export { replaceCovers, type CoverReplacement, type CoverReplacementResult } from './covers';
 export {
   createItem,

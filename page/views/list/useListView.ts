@@ -1,12 +1,13 @@
-import { useMemo, useState } from 'react';
+import { useCallback, useMemo, useState } from 'react';
 import type { Language } from '../../shared/language';
 import type { Item } from '../../store';
 import { filterTypes, inUseTypes, visibleItems, type SortKey } from './listDerivations';
 import { searchRestMs } from './searchRest';
+import { clickCard, keepShown, noSelection, selectAllShown } from './selection';
 import { useSettledText } from './useSettledText';
 
 // What the list shows of the library: the search, type filter and sort the user chose, and the
-// lists derived from them and the library.
+// lists derived from them and the library; in selection mode, the cards chosen among those shown.
 export function useListView(
   items: readonly Item[],
   storedTypes: readonly string[],
@@ -32,6 +33,36 @@ export function useListView(
     [items, listSearchText, activeTypeFilter, sortKey, language],
   );
 
+  const [selecting, setSelecting] = useState(false);
+  const [chosen, setChosen] = useState(noSelection);
+  const shownIds = useMemo(() => new Set(shownItems.map((item) => item._id)), [shownItems]);
+  // A card that a filter or the search hides leaves the selection for good.
+  const selection = keepShown(chosen, shownIds);
+  if (selection !== chosen) setChosen(selection);
+  const selectedItems = useMemo(
+    () => shownItems.filter((item) => selection.ids.has(item._id)),
+    [shownItems, selection],
+  );
+
+  const toggleSelecting = useCallback(() => {
+    setSelecting((on) => !on);
+    setChosen(noSelection);
+  }, []);
+  const leaveSelecting = useCallback(() => {
+    setSelecting(false);
+    setChosen(noSelection);
+  }, []);
+  const clickItem = useCallback(
+    (item: Item, extend: boolean) =>
+      setChosen((current) => clickCard(current, shownItems, item._id, extend)),
+    [shownItems],
+  );
+  const selectAll = useCallback(
+    () => setChosen((current) => selectAllShown(current, shownItems)),
+    [shownItems],
+  );
+  const clearSelection = useCallback(() => setChosen(noSelection), []);
+
   return {
     searchText,
     setSearchText,
@@ -42,5 +73,13 @@ export function useListView(
     shownTypes,
     usedTypes,
     shownItems,
+    selecting,
+    toggleSelecting,
+    leaveSelecting,
+    selectedIds: selecting ? selection.ids : null,
+    selectedItems,
+    clickItem,
+    selectAll,
+    clearSelection,
   };
 }

@@ -13,6 +13,9 @@ export interface ItemCardProps {
   onEdit: (item: Item) => void;
   onTrack: (item: Item) => void;
   onDelete: (id: Item['_id']) => void;
+  /** In selection mode only: whether the card is chosen, and what a click on its box does. */
+  selected?: boolean;
+  onSelect?: (item: Item, extend: boolean) => void;
 }
 
 // One text node per part, not one per piece of JSX: with a thousand cards every node counts.
@@ -35,6 +38,8 @@ export const ItemCard = memo(function ItemCard({
   onEdit,
   onTrack,
   onDelete,
+  selected,
+  onSelect,
 }: ItemCardProps) {
   const texts = mainTexts[language];
   const displayName = asText(item.name) || texts.unnamedItem;
@@ -50,7 +55,19 @@ export const ItemCard = memo(function ItemCard({
   const percent = toPercent(item.progress);
 
   return (
-    <article className="item-card">
+    <article className={selected ? 'item-card selected' : 'item-card'}>
+      {onSelect && (
+        <input
+          type="checkbox"
+          className="card-select"
+          aria-label={displayName}
+          checked={selected === true}
+          onChange={(event) => {
+            const click = event.nativeEvent as Partial<MouseEvent>;
+            onSelect(item, click.shiftKey === true);
+          }}
+        />
+      )}
       <div className="item-image">
         {image ? (
           <img src={image} alt={displayName} loading="lazy" decoding="async" />

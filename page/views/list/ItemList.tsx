@@ -25,9 +25,17 @@ export interface ItemListProps {
   onDelete: (id: Item['_id']) => void;
   // Shown beside the count line, outside its text.
   storageMeter?: ReactNode;
+  // The button that turns selection mode on and off, after the filters.
+  selectModeButton?: ReactNode;
+  // In selection mode: the chosen items' ids, and what a click on a card's box does.
+  selectedIds?: ReadonlySet<Item['_id']> | null;
+  onSelect?: (item: Item, extend: boolean) => void;
 }
 
-type ItemGridProps = Pick<ItemListProps, 'items' | 'language' | 'onEdit' | 'onTrack' | 'onDelete'>;
+type ItemGridProps = Pick<
+  ItemListProps,
+  'items' | 'language' | 'onEdit' | 'onTrack' | 'onDelete' | 'selectedIds' | 'onSelect'
+>;
 
 // Apart from the filters, so that a key typed in the search field redraws the field alone and the
 // cards wait for the list to change.
@@ -37,6 +45,8 @@ const ItemGrid = memo(function ItemGrid({
   onEdit,
   onTrack,
   onDelete,
+  selectedIds,
+  onSelect,
 }: ItemGridProps) {
   if (items.length === 0) return <div className="empty-box">{mainTexts[language].noItems}</div>;
   const keys = keysFrom(items, (item) => asText(item._id));
@@ -50,6 +60,7 @@ const ItemGrid = memo(function ItemGrid({
           onEdit={onEdit}
           onTrack={onTrack}
           onDelete={onDelete}
+          {...(selectedIds && { selected: selectedIds.has(item._id), onSelect })}
         />
       ))}
     </div>
@@ -71,6 +82,9 @@ export function ItemList({
   onTrack,
   onDelete,
   storageMeter,
+  selectModeButton,
+  selectedIds,
+  onSelect,
 }: ItemListProps) {
   const texts = mainTexts[language];
 
@@ -120,6 +134,7 @@ export function ItemList({
           <button type="button" className="btn btn-soft btn-sm" onClick={onManageTypes}>
             {texts.manageTypes}
           </button>
+          {selectModeButton}
         </div>
       </div>
       <ItemGrid
@@ -128,6 +143,8 @@ export function ItemList({
         onEdit={onEdit}
         onTrack={onTrack}
         onDelete={onDelete}
+        selectedIds={selectedIds}
+        onSelect={onSelect}
       />
     </section>
   );

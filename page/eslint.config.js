@@ -23,11 +23,12 @@ const features = [
   'undo',
   'transfer',
   'shortcuts',
+  'bulk',
 ];
 
 // The few places where one feature opens another, each named here: the editor opens the tag
-// manager as its picker.
-const featureLinks = { editor: '|tags/TagManager$' };
+// manager as its picker, and so does the bulk bar.
+const featureLinks = { editor: '|tags/TagManager$', bulk: '|tags/TagManager$' };
 
 export default tseslint.config(
   { ignores: ['dist', 'node_modules', 'test-results'] },

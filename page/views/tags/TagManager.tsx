@@ -1,11 +1,11 @@
 import { useCallback, useEffect, useMemo, useState, type FormEvent } from 'react';
 import { errorMessage } from '../../shared/errorMessage';
-import type { Language } from '../../shared/language';
+import { knownLanguage, type Language } from '../../shared/language';
 import { asText, recordsOf } from '../../shared/records';
 import type { Tag } from '../../store';
 import { Dialog } from '../common/Dialog';
 import { keysFrom } from '../common/listKeys';
-import { tagManagerTextsFor, type TagManagerTexts } from './tagManagerTexts';
+import { tagManagerTexts, type TagManagerTexts } from './tagManagerTexts';
 import { buildTagTree, type TagNode } from './tagTree';
 
 /** The store operations through which the tag manager reads and changes the tags. */
@@ -67,8 +67,14 @@ function TagTreeItem({ node, depth, texts, onSelect, onDelete }: TreeItemProps) 
   );
 }
 
-export function TagManager({ actions, onClose, onTagSelect, language = 'zh' }: TagManagerProps) {
-  const texts = tagManagerTextsFor(language);
+export function TagManager({
+  actions,
+  onClose,
+  onTagSelect,
+  language: requested = 'zh',
+}: TagManagerProps) {
+  const language = knownLanguage(requested, 'zh');
+  const texts = tagManagerTexts[language];
   const [tags, setTags] = useState<Tag[]>([]);
   const [loading, setLoading] = useState(true);
   const [error, setError] = useState('');

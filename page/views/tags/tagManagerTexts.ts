@@ -1,6 +1,5 @@
 // Fixed texts, kept word for word; the tag manager's new texts go in a table of their own.
 import type { Language } from '../../shared/language';
-import { textColumn } from '../../shared/textColumns';
 
 const zh = {
   title: '标签管理',
@@ -36,8 +35,4 @@ const en: TagManagerTexts = {
   confirmDelete: 'Delete this tag?',
 };
 
-export const tagManagerTexts: { zh: TagManagerTexts; en: TagManagerTexts } = { zh, en };
-
-export function tagManagerTextsFor(language: Language): TagManagerTexts {
-  return textColumn(tagManagerTexts, language, 'zh');
-}
+export const tagManagerTexts: Record<Language, TagManagerTexts> = { zh, en };

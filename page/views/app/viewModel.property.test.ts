@@ -18,7 +18,7 @@ import {
   newestFirst,
   oldestFirst,
 } from '../common/charts/progressChart';
-import { progressPace } from '../tracker/progressPace';
+import { progressPace } from '../common/progressPace';
 import { buildTagTree } from '../tags/tagTree';
 import { listedTypes } from '../itemTypes/typeManagerEntries';
 

@@ -2,7 +2,7 @@ import { type Language, localeOf } from '../../shared/language';
 import { formatTemplate } from '../../shared/template';
 import { trackerTexts } from './trackerTexts';
 import type { HistoryEntry } from '../common/charts/progressChart';
-import { progressPace } from './progressPace';
+import { progressPace } from '../common/progressPace';
 
 // The finish day is the user's own calendar day, in the pattern the list uses for dates.
 function paceLines(history: readonly HistoryEntry[], language: Language, now: number): string[] {

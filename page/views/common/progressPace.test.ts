@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { HistoryEntry } from '../common/charts/progressChart';
+import type { HistoryEntry } from './charts/progressChart';
 import { dayMs, progressPace, type Pace } from './progressPace';
 
 const now = Date.parse('2027-01-01T12:00:00.000Z');

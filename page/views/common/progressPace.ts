@@ -1,4 +1,4 @@
-import type { HistoryEntry } from '../common/charts/progressChart';
+import type { HistoryEntry } from './charts/progressChart';
 
 export const dayMs = 24 * 60 * 60 * 1000;
 const windowDays = 30;

@@ -4,6 +4,7 @@ import './style/app.css';
 import './style/assists.css';
 import './style/storage.css';
 import './style/sheets.css';
+import './style/bulk.css';
 import { AppErrorBoundary } from './views/app/AppErrorBoundary';
 import { AppShell } from './views/app/AppShell';
 

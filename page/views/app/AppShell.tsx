@@ -2,7 +2,9 @@ import { useCallback, useMemo, useReducer, useState } from 'react';
 import { languageTag } from '../../shared/language';
 import type { Item, ItemDraft } from '../../store';
 import { AppHeader } from './AppHeader';
+import { BulkBar } from '../bulk/BulkBar';
 import {
+  bulkActions,
   progressActions,
   sheetActions,
   storageActions,
@@ -23,7 +25,8 @@ import { StorageDialog } from '../storage/StorageDialog';
 import { StorageMeter } from '../storage/StorageMeter';
 import { TypeManager } from '../itemTypes/TypeManager';
 import { UndoNotice } from '../undo/UndoNotice';
-import { importUndo, restoreUndo } from '../undo/undoOffers';
+import { bulkUndo, importUndo, restoreUndo } from '../undo/undoOffers';
+import { SelectModeButton } from '../bulk/SelectModeButton';
 import { useAutoBackup } from '../transfer/useAutoBackup';
 import { useHeaderVisibility } from './useHeaderVisibility';
 import { useKeyboardShortcuts } from '../shortcuts/useKeyboardShortcuts';
@@ -31,6 +34,7 @@ import { useLanguage } from './useLanguage';
 import { useLibrary } from './useLibrary';
 import { useListView } from '../list/useListView';
 import { useTypeDraft } from '../itemTypes/useTypeDraft';
+import { useSelectionKeys } from '../bulk/useSelectionKeys';
 import { useUndoOffer } from '../undo/useUndoOffer';
 import { useWindowFileDrop } from '../transfer/useWindowFileDrop';
 
@@ -65,6 +69,11 @@ export function AppShell() {
     [openEditor, openShortcutList],
   );
   useKeyboardShortcuts(shortcutCommands);
+  useSelectionKeys({
+    selecting: view.selecting,
+    onSelectAll: view.selectAll,
+    onLeave: view.leaveSelecting,
+  });
 
   const editorTarget = dialogs.editor.target;
   const saveFromEditor = useCallback(
@@ -119,6 +128,15 @@ export function AppShell() {
         onEdit={openEditor}
         onTrack={openTracker}
         onDelete={library.deleteById}
+        selectModeButton={
+          <SelectModeButton
+            language={language}
+            selecting={view.selecting}
+            onToggle={view.toggleSelecting}
+          />
+        }
+        selectedIds={view.selectedIds}
+        onSelect={view.clickItem}
         storageMeter={
           <StorageMeter
             language={language}
@@ -209,6 +227,21 @@ export function AppShell() {
         <ShortcutHelp
           language={language}
           onClose={() => dispatch({ type: 'close', dialog: 'shortcuts' })}
+        />
+      )}
+      {view.selecting && view.selectedItems.length > 0 && (
+        <BulkBar
+          actions={bulkActions}
+          tagActions={tagActions}
+          language={language}
+          items={view.selectedItems}
+          types={view.shownTypes}
+          onChanged={(result) => {
+            if (result.entries.length === 0) return;
+            library.bulkChanged(result);
+            undo.show(bulkUndo(result, library.refreshItems));
+          }}
+          onClear={view.clearSelection}
         />
       )}
       <UndoNotice

@@ -1,6 +1,7 @@
 import { compactCoverImage } from '../../images/compactCover';
 import {
   addType,
+  changeItems,
   createTag,
   deleteTag,
   insertImportedItems,
@@ -9,6 +10,7 @@ import {
   replaceCovers,
   updateItem,
 } from '../../store';
+import type { BulkActions } from '../bulk/BulkBar';
 import type { ProgressActions } from '../tracker/ProgressTracker';
 import type { SheetActions } from '../transfer/SheetDialog';
 import type { StorageActions } from '../storage/StorageDialog';
@@ -22,3 +24,4 @@ export const typeActions: TypeActions = { addType, removeType };
 export const progressActions: ProgressActions = { updateItem };
 export const storageActions: StorageActions = { compactCover: compactCoverImage, replaceCovers };
 export const sheetActions: SheetActions = { insertImportedItems };
+export const bulkActions: BulkActions = { changeItems };

@@ -9,6 +9,7 @@ import {
   listTypes,
   updateItem,
   watchLibrary,
+  type BulkResult,
   type Item,
   type ItemDraft,
 } from '../../store';
@@ -78,14 +79,20 @@ export function useLibrary({ confirmDeleteText, showUndo }: LibraryOptions) {
     };
   }, [loadAll]);
 
+  // Reads the items anew without leaving the list.
+  const refreshItems = useCallback(
+    () => listItems().then(setItems, (error: unknown) => setErrorText(errorMessage(error))),
+    [],
+  );
+
   // Another window changed the library: take its items without leaving the list.
   useEffect(
     () =>
       watchLibrary(() => {
-        listItems().then(setItems, (error: unknown) => setErrorText(errorMessage(error)));
+        void refreshItems();
         void loadTypes();
       }),
-    [loadTypes],
+    [refreshItems, loadTypes],
   );
 
   // Saves a new item (no target) or an edited one, and answers whether it was saved.
@@ -108,6 +115,18 @@ export function useLibrary({ confirmDeleteText, showUndo }: LibraryOptions) {
 
   const itemUpdated = useCallback((updated: Item) => {
     setItems((current) => replaceById(current, updated));
+  }, []);
+
+  // A change made to many items at once: changed records replace theirs, deleted ones go.
+  const bulkChanged = useCallback(({ entries }: BulkResult) => {
+    const changed = new Map(entries.map((entry) => [entry.before._id, entry.after]));
+    setItems((current) =>
+      current.flatMap((item) => {
+        if (!changed.has(item._id)) return [item];
+        const after = changed.get(item._id);
+        return after ? [after] : [];
+      }),
+    );
   }, []);
 
   const deleteById = useCallback(
@@ -150,6 +169,8 @@ export function useLibrary({ confirmDeleteText, showUndo }: LibraryOptions) {
     reloadItems,
     submitItem,
     itemUpdated,
+    refreshItems,
+    bulkChanged,
     deleteById,
     typeAdded,
     typeRemoved,

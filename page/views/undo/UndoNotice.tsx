@@ -8,6 +8,7 @@ const refusedTexts: Record<UndoOffer['kind'], keyof UndoTexts> = {
   delete: 'deleteRefused',
   restore: 'restoreRefused',
   import: 'importRefused',
+  bulk: 'bulkRefused',
 };
 
 export interface UndoNoticeProps {

@@ -4,6 +4,8 @@ import {
   putItemBack,
   putLibraryTextBack,
   removeImportedItems,
+  undoBulkChange,
+  type BulkResult,
   type Item,
   type ItemPlace,
 } from '../../store';
@@ -13,6 +15,7 @@ import type { UndoOffer } from './useUndoOffer';
 const deleteUndoMs = 10_000;
 const restoreUndoMs = 30_000;
 const importUndoMs = 30_000;
+const bulkUndoMs = 30_000;
 
 // A delete is taken back into the store and into the root view's list, at the place it had in both.
 export function deleteUndo(place: ItemPlace, putBackInList: (item: Item) => void): UndoOffer {
@@ -48,6 +51,23 @@ export function importUndo(records: readonly Item[], reload: () => Promise<void>
     describe: (language) => formatTemplate(undoTexts[language].imported, { count: records.length }),
     undo: async () => {
       await removeImportedItems(records);
+      await reload();
+    },
+  };
+}
+
+// A change made to many items at once is taken back whole; the list then reads the items anew.
+export function bulkUndo(result: BulkResult, reload: () => Promise<void>): UndoOffer {
+  const deleted = result.change.kind === 'delete';
+  return {
+    kind: 'bulk',
+    lifetimeMs: bulkUndoMs,
+    describe: (language) =>
+      formatTemplate(undoTexts[language][deleted ? 'bulkDeleted' : 'bulkChanged'], {
+        count: result.entries.length,
+      }),
+    undo: async () => {
+      await undoBulkChange(result);
       await reload();
     },
   };

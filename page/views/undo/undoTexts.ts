@@ -10,6 +10,9 @@ const zh = {
   imported: '已从表格导入 {count} 件物品',
   importRefused: '无法撤销：导入的物品之后又有改动，未删除任何物品',
   failed: '撤销失败，未丢失任何数据：{message}',
+  bulkChanged: '已批量修改 {count} 件物品',
+  bulkDeleted: '已删除 {count} 件物品',
+  bulkRefused: '无法撤销：其中有物品之后又有改动，未做任何更改',
 };
 
 export type UndoTexts = Record<keyof typeof zh, string>;
@@ -24,6 +27,9 @@ const en: UndoTexts = {
   imported: 'Imported from a spreadsheet. Items: {count}',
   importRefused: 'Cannot undo: an imported item changed since; nothing was removed',
   failed: 'Undo failed, nothing was lost: {message}',
+  bulkChanged: 'Changed together. Items: {count}',
+  bulkDeleted: 'Deleted together. Items: {count}',
+  bulkRefused: 'Cannot undo: one of the items changed since; nothing was changed',
 };
 
 export const undoTexts: Record<Language, UndoTexts> = { zh, en };

@@ -6,7 +6,7 @@ import { UndoRefused } from '../../store';
 // What the notice offers: its line (built in the language of the moment), how long it stays and
 // the store operation that takes the change back.
 export interface UndoOffer {
-  kind: 'delete' | 'restore' | 'import';
+  kind: 'delete' | 'restore' | 'import' | 'bulk';
   describe: (language: Language) => string;
   lifetimeMs: number;
   undo: () => Promise<void>;

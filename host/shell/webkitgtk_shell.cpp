@@ -19,6 +19,7 @@
 #include "shell.h"
 #include "webkitgtk_automation.h"
 #include "webkitgtk_downloads.h"
+#include "webkitgtk_drops.h"
 #include "webkitgtk_scheme.h"
 
 namespace curiotheque {
@@ -215,10 +216,12 @@ WebKitWebView* WebKitGtkShell::createWindow() {
   // Every window shares the first one's web process: each web process keeps its own copy of the
   // storage, so two of them would save over each other's changes.
   GtkWidget* view = newView(firstView());
-  // Files dropped on the window must neither navigate nor reach the page.
+  // Files dropped on the window must neither navigate nor reach the page as drag events: the
+  // window takes a spreadsheet itself and hands it over, and refuses everything else.
   gtk_drag_dest_unset(view);
   g_signal_connect(view, "decide-policy", G_CALLBACK(&WebKitGtkShell::onDecidePolicy), this);
   gtk_container_add(GTK_CONTAINER(window), view);
+  takeSheetDrops(window, WEBKIT_WEB_VIEW(view));
   g_signal_connect(window, "destroy", G_CALLBACK(&WebKitGtkShell::onWindowDestroyed), this);
   windows_.push_back(window);
   gtk_widget_show_all(window);

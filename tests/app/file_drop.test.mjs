@@ -7,21 +7,31 @@ import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 import { openSandbox, origin, requiredSetting } from '../lib/app.mjs';
 import { runToEnd, startGroup, stopGroup, waitUntil } from '../lib/processes.mjs';
+import { gb18030Csv, gb18030Items, oversizedCsv } from '../lib/sheetFixtures.mjs';
 
 // WebKit's own demo browser, installed with the engine: a window that does take dropped files.
 const acceptingBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 
 const sandbox = await openSandbox();
-let droppedUri;
+// The files dropped, by name: a page, a backup, spreadsheets the window takes.
+const dropped = {};
 before(async () => {
-  const file = join(sandbox.root, 'dropped.html');
-  await writeFile(file, '<p>dropped</p>');
-  droppedUri = pathToFileURL(file).href;
+  const files = {
+    html: ['dropped.html', '<p>dropped</p>'],
+    json: ['backup.json', '{"items":[]}'],
+    csv: ['书单 "旧".CSV', gb18030Csv],
+    oversized: ['large.csv', oversizedCsv()],
+  };
+  for (const [kind, [name, contents]] of Object.entries(files)) {
+    const file = join(sandbox.root, name);
+    await writeFile(file, contents);
+    dropped[kind] = { name, uri: pathToFileURL(file).href };
+  }
 });
 after(() => sandbox.dispose());
 
-async function drop(windowId) {
-  const result = await runToEnd(requiredSetting('CURIOTHEQUE_DROP_FILE'), [windowId, droppedUri], {
+async function drop(windowId, uri = dropped.html.uri) {
+  const result = await runToEnd(requiredSetting('CURIOTHEQUE_DROP_FILE'), [windowId, uri], {
     env: sandbox.env,
   });
   assert.equal(result.status, 0, `the window answered the drag: ${result.stderr}`);
@@ -29,7 +39,9 @@ async function drop(windowId) {
 }
 
 test('the drop tool is accepted by a window that takes files', { timeout: 60_000 }, async () => {
-  const browser = startGroup(acceptingBrowser, ['about:blank'], { env: sandbox.env });
+  const browser = startGroup(acceptingBrowser, ['about:blank'], {
+    env: sandbox.env,
+  });
   const windowId = await waitUntil(
     async () => {
       const found = await runToEnd(
@@ -47,29 +59,67 @@ test('the drop tool is accepted by a window that takes files', { timeout: 60_000
   await stopGroup(browser);
 });
 
+const stateScript = `return {
+  marker: window.stayMarker,
+  href: location.href,
+  events: window.dragEvents,
+  dialog: document.querySelector('.sheet-dialog') !== null,
+}`;
+const previewNamesScript = `return [...document.querySelectorAll('.sheet-dialog .sheet-import-preview td[data-field="name"]')]
+  .map((cell) => cell.textContent)`;
+
 test(
-  'a file dropped on the app is refused and leaves the page where it is',
-  { timeout: 120_000 },
+  'the app refuses a dropped page or backup, and opens a dropped spreadsheet itself; the page stays where it is and sees no drag',
+  { timeout: 180_000 },
   async () => {
     const app = await sandbox.startApp();
     const marker = randomUUID();
     await app.session.execute(
       `window.stayMarker = arguments[0];
     window.dragEvents = [];
-    for (const type of ['dragenter', 'dragover', 'drop']) {
+    for (const type of ['dragenter', 'dragover', 'dragleave', 'drop']) {
       addEventListener(type, () => dragEvents.push(type), true);
     }`,
       marker,
     );
     const windows = await sandbox.windows();
     assert.equal(windows.length, 1);
+    const stayed = (dialog) => ({
+      marker,
+      href: `${origin}/index.html`,
+      events: [],
+      dialog,
+    });
 
-    assert.equal(await drop(windows[0]), 'refused');
-    await sleep(1000);
-    const state = await app.session.execute(
-      `return { marker: window.stayMarker, href: location.href, events: window.dragEvents }`,
+    for (const kind of ['html', 'json']) {
+      assert.equal(await drop(windows[0], dropped[kind].uri), 'refused', kind);
+      await sleep(1000);
+      assert.deepEqual(await app.session.execute(stateScript), stayed(false), kind);
+    }
+
+    assert.equal(await drop(windows[0], dropped.csv.uri), 'accepted');
+    await app.user.sees(
+      `return document.querySelector('.sheet-dialog .sheet-import-file-name')?.textContent`,
+      dropped.csv.name,
     );
-    assert.deepEqual(state, { marker, href: `${origin}/index.html`, events: [] });
+    await app.user.sees(
+      previewNamesScript,
+      gb18030Items.map(({ name }) => name),
+    );
+    assert.equal(
+      await app.session.execute(`return document.querySelector('.sheet-import-encoding')?.value`),
+      'gb18030',
+    );
+    assert.deepEqual(await app.session.execute(stateScript), stayed(true));
+
+    // Too large to be read: the shell hands over only its name and size, and the dialog says so.
+    assert.equal(await drop(windows[0], dropped.oversized.uri), 'accepted');
+    await app.user.sees(
+      `return document.querySelector('.sheet-dialog .sheet-import-error')?.textContent.includes('20 MB')
+        && document.querySelector('.sheet-dialog .sheet-import-file-name')?.textContent`,
+      dropped.oversized.name,
+    );
+    assert.deepEqual(await app.session.execute(stateScript), stayed(true));
     await app.stop();
   },
 );

@@ -1,5 +1,6 @@
 import { renderHook } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { hostFileEvent } from './hostFileDrop';
 import { useWindowFileDrop } from './useWindowFileDrop';
 
 // jsdom has no drag events: a plain event carries the few members the handler reads.
@@ -51,5 +52,18 @@ describe('useWindowFileDrop', () => {
     const over = dropEvent('dragover', []);
     document.body.dispatchEvent(over);
     expect(over.defaultPrevented).toBe(true);
+  });
+
+  it('opens a file the host hands over, and stops listening once unmounted', () => {
+    const onSheetFile = vi.fn();
+    const { unmount } = renderHook(() => useWindowFileDrop(onSheetFile));
+    const handOver = () =>
+      window.dispatchEvent(
+        new CustomEvent(hostFileEvent, { detail: { name: 'list.csv', size: 1, data: 'eA==' } }),
+      );
+    handOver();
+    unmount();
+    handOver();
+    expect(onSheetFile.mock.calls.map(([file]) => (file as File).name)).toEqual(['list.csv']);
   });
 });

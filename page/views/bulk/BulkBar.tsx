@@ -1,4 +1,5 @@
 import { useLayoutEffect, useRef, useState, type FormEvent } from 'react';
+import { downloadBlob } from '../../io/download';
 import { errorMessage } from '../../shared/errorMessage';
 import type { Language } from '../../shared/language';
 import { asText } from '../../shared/records';
@@ -92,10 +93,7 @@ export function BulkBar({
   };
 
   const exportSheet = async () => {
-    const [{ exportCsv, exportFileName }, { downloadBlob }] = await Promise.all([
-      import('../../io/sheet/sheetExport'),
-      import('../../io/download'),
-    ]);
+    const { exportCsv, exportFileName } = await import('../../io/sheet/sheetExport');
     downloadBlob(exportCsv(items, language), exportFileName(new Date(), 'csv'));
   };
 

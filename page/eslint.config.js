@@ -24,6 +24,7 @@ const features = [
   'transfer',
   'shortcuts',
   'bulk',
+  'insights',
 ];
 
 // The few places where one feature opens another, each named here: the editor opens the tag

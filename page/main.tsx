@@ -5,6 +5,7 @@ import './style/assists.css';
 import './style/storage.css';
 import './style/sheets.css';
 import './style/bulk.css';
+import './style/insights.css';
 import { AppErrorBoundary } from './views/app/AppErrorBoundary';
 import { AppShell } from './views/app/AppShell';
 

@@ -22,6 +22,8 @@ import { ProgressTracker } from '../tracker/ProgressTracker';
 import { ShortcutHelp } from '../shortcuts/ShortcutHelp';
 import { ShortcutHelpButton } from '../shortcuts/ShortcutHelpButton';
 import { StorageDialog } from '../storage/StorageDialog';
+import { InsightsButton } from '../insights/InsightsButton';
+import { InsightsDialog } from '../insights/InsightsDialog';
 import { StorageMeter } from '../storage/StorageMeter';
 import { TypeManager } from '../itemTypes/TypeManager';
 import { UndoNotice } from '../undo/UndoNotice';
@@ -135,6 +137,12 @@ export function AppShell() {
             onToggle={view.toggleSelecting}
           />
         }
+        insightsButton={
+          <InsightsButton
+            language={language}
+            onOpen={() => dispatch({ type: 'open', dialog: 'insights' })}
+          />
+        }
         selectedIds={view.selectedIds}
         onSelect={view.clickItem}
         storageMeter={
@@ -205,6 +213,15 @@ export function AppShell() {
           onEditItem={openEditor}
           onBackup={backup}
           onCoversReplaced={() => void reloadItems()}
+        />
+      )}
+      {dialogs.open === 'insights' && (
+        <InsightsDialog
+          language={language}
+          items={view.shownItems}
+          onClose={() => dispatch({ type: 'close', dialog: 'insights' })}
+          onTrack={openTracker}
+          onEdit={openEditor}
         />
       )}
       {dialogs.open === 'sheets' && (

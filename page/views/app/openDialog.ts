@@ -2,7 +2,7 @@ import { asText } from '../../shared/records';
 import type { Item } from '../../store';
 
 // The dialogs that open with no item of their own.
-type PlainDialog = 'types' | 'storage' | 'shortcuts';
+type PlainDialog = 'types' | 'storage' | 'shortcuts' | 'insights';
 
 export type DialogName = 'none' | 'editor' | 'tracker' | 'sheets' | PlainDialog;
 

@@ -27,6 +27,8 @@ export interface ItemListProps {
   storageMeter?: ReactNode;
   // The button that turns selection mode on and off, after the filters.
   selectModeButton?: ReactNode;
+  // The button that opens the insights on the items shown, last in the bar.
+  insightsButton?: ReactNode;
   // In selection mode: the chosen items' ids, and what a click on a card's box does.
   selectedIds?: ReadonlySet<Item['_id']> | null;
   onSelect?: (item: Item, extend: boolean) => void;
@@ -83,6 +85,7 @@ export function ItemList({
   onDelete,
   storageMeter,
   selectModeButton,
+  insightsButton,
   selectedIds,
   onSelect,
 }: ItemListProps) {
@@ -135,6 +138,7 @@ export function ItemList({
             {texts.manageTypes}
           </button>
           {selectModeButton}
+          {insightsButton}
         </div>
       </div>
       <ItemGrid

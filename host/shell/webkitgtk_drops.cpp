@@ -99,9 +99,12 @@ void handToPage(const SheetRead& read, std::uint64_t size,
         g_variant_new_take_string(
             g_base64_encode(reinterpret_cast<const guchar*>(contents->data()), contents->size())));
   }
+  // Held here as well, so it is freed whether or not the call takes its own reference.
+  GVariant* values = g_variant_ref_sink(g_variant_builder_end(&arguments));
   webkit_web_view_call_async_javascript_function(
-      read.view.get(), contents ? kHandOverRead : kHandOverUnread, -1,
-      g_variant_builder_end(&arguments), nullptr, nullptr, nullptr, onHandedOver, nullptr);
+      read.view.get(), contents ? kHandOverRead : kHandOverUnread, -1, values, nullptr, nullptr,
+      nullptr, onHandedOver, nullptr);
+  g_variant_unref(values);
 }
 
 void onContentsLoaded(GObject* file, GAsyncResult* result, gpointer data) {

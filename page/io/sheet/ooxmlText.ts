@@ -11,6 +11,8 @@ export function unescapeOoxmlText(text: string): string {
 // The XML specials, a carriage return (a parser reads a bare one as a line feed), an underscore
 // that starts a mark, and characters XML cannot hold.
 const needsEscape = /[&<>\r]|_(?=x[0-9A-Fa-f]{4}_)|[^\t\n\x20-\ufffd]/g;
+// Most text needs none of it, and a test is far cheaper than a replace.
+const mayNeedEscape = /[&<>\r_]|[^\t\n\x20-\ufffd]/;
 const entities: Record<string, string> = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '\r': '&#13;' };
 
 function escapeOne(char: string): string {
@@ -20,5 +22,5 @@ function escapeOne(char: string): string {
 
 // Escapes text for a workbook's text element.
 export function escapeOoxmlText(text: string): string {
-  return text.replace(needsEscape, escapeOne);
+  return mayNeedEscape.test(text) ? text.replace(needsEscape, escapeOne) : text;
 }

@@ -43,12 +43,17 @@ function cellXml(reference: string, cell: SheetCell): string {
 }
 
 function sheetXml(rows: readonly (readonly SheetCell[])[]): string {
-  const rowsXml = rows.map((cells, rowIndex) => {
+  const width = rows.reduce((widest, cells) => Math.max(widest, cells.length), 0);
+  const columns = Array.from({ length: width }, (_, index) => columnName(index));
+  const parts = [`${xmlDeclaration}<worksheet xmlns="${mainNamespace}"><sheetData>`];
+  rows.forEach((cells, rowIndex) => {
     const number = rowIndex + 1;
-    const cellsXml = cells.map((cell, column) => cellXml(`${columnName(column)}${number}`, cell));
-    return `<row r="${number}">${cellsXml.join('')}</row>`;
+    parts.push(`<row r="${number}">`);
+    cells.forEach((cell, column) => parts.push(cellXml(columns[column] + number, cell)));
+    parts.push('</row>');
   });
-  return `${xmlDeclaration}<worksheet xmlns="${mainNamespace}"><sheetData>${rowsXml.join('')}</sheetData></worksheet>`;
+  parts.push('</sheetData></worksheet>');
+  return parts.join('');
 }
 
 // A sheet name holds at most 31 characters and none of : \ / ? * [ ].

@@ -1,0 +1,210 @@
+// The spreadsheet import of 5,000 rows, CSV and workbook, in headless Chromium and in the app:
+// file chosen → preview shown, and confirm → library written and its item count shown, against
+// the floor of any write of that library in the same page (one parse, one stringify, one write).
+// Usage: node sheets.mjs <build folder> <page folder>
+import { resolve } from 'node:path';
+import { inApp, inChromium } from './engines.mjs';
+import { median, printFigure } from './figures.mjs';
+import { sheetCsv, sheetWorkbook } from './sheetFiles.mjs';
+import { libraryKey } from '../../tests/lib/library.mjs';
+
+const rowCount = 5000;
+const runs = 3;
+const floorRuns = 5;
+const previewBudgetMs = 1000;
+const storedToFloor = 2;
+const [buildFolder, pageFolder] = process.argv.slice(2).map((path) => resolve(path));
+
+const files = [
+  { kind: 'CSV', name: 'bench.csv', text: sheetCsv(rowCount) },
+  {
+    kind: 'XLSX',
+    name: 'bench.xlsx',
+    base64: Buffer.from(sheetWorkbook(rowCount)).toString('base64'),
+  },
+];
+
+// Runs in the page: keeps the file for the user to choose, notes when the library is written,
+// and opens the spreadsheet dialog.
+async function prepare({ name, text, base64, key }) {
+  const content =
+    base64 === undefined
+      ? text
+      : Uint8Array.from(atob(base64), (character) => character.charCodeAt(0));
+  window.benchSheetFile = new File([content], name);
+  window.benchWritten = null;
+  const { setItem } = Storage.prototype;
+  Storage.prototype.setItem = function notedSetItem(stored, value) {
+    setItem.call(this, stored, value);
+    if (stored === key) window.benchWritten = performance.now();
+  };
+  document.querySelector('.sheet-btn').click();
+  await new Promise((opened) => {
+    const look = () => {
+      if (document.querySelector('.sheet-dialog .sheet-import-file')) opened();
+      else setTimeout(look, 20);
+    };
+    look();
+  });
+  return window.benchSheetFile.size;
+}
+
+// Runs in the page: chooses the kept file, timed to the first frame painted with its preview;
+// then confirms, timed to the library's write and to the first frame painted with the new count.
+async function chooseAndConfirm(countLine) {
+  // A task posted from requestAnimationFrame runs after that frame's paint.
+  const painted = () =>
+    new Promise((done) =>
+      requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => done();
+        channel.port2.postMessage(null);
+      }),
+    );
+  const shows = (test) =>
+    new Promise((done) => {
+      if (test()) {
+        done();
+        return;
+      }
+      const observer = new MutationObserver(() => {
+        if (!test()) return;
+        observer.disconnect();
+        done();
+      });
+      observer.observe(document.body, { childList: true, subtree: true, characterData: true });
+    });
+
+  const input = document.querySelector('.sheet-dialog .sheet-import-file');
+  const transfer = new DataTransfer();
+  transfer.items.add(window.benchSheetFile);
+  const chosen = performance.now();
+  input.files = transfer.files;
+  input.dispatchEvent(new Event('change', { bubbles: true }));
+  await shows(() => document.querySelector('.sheet-dialog .sheet-import-preview') !== null);
+  await painted();
+  const previewMs = performance.now() - chosen;
+
+  const confirm = document.querySelector('.sheet-dialog .sheet-import-confirm');
+  const confirmLabel = confirm.textContent;
+  const confirmed = performance.now();
+  confirm.click();
+  await shows(() => document.querySelector('.items-topbar p')?.textContent === countLine);
+  await painted();
+  const shownMs = performance.now() - confirmed;
+  return { previewMs, confirmLabel, writtenMs: window.benchWritten - confirmed, shownMs };
+}
+
+// Runs in the page: what any change to the stored library costs at least, on the library just
+// stored: parse its text, stringify it, write it. Each write differs from the stored text, so the
+// storage cannot skip it.
+function writeFloor({ key, floorRuns: count }) {
+  const times = [];
+  for (let run = 0; run < count; run += 1) {
+    const text = localStorage.getItem(key);
+    const started = performance.now();
+    const library = JSON.parse(text);
+    library.meta.benchRun = run;
+    localStorage.setItem(key, JSON.stringify(library));
+    times.push(performance.now() - started);
+  }
+  const { items } = JSON.parse(localStorage.getItem(key));
+  return {
+    times,
+    characters: localStorage.getItem(key).length,
+    items: items.length,
+    complete: items.filter((item) => item.purchaseDate && typeof item.price === 'number').length,
+  };
+}
+
+async function measureEngine(engine) {
+  const countLine = `共 ${rowCount} 条`;
+  const results = {};
+  for (const file of files) {
+    const samples = [];
+    for (let run = 0; run < runs; run += 1) {
+      await engine.run(() => {
+        localStorage.clear();
+        localStorage.setItem('language', 'zh');
+      });
+      await engine.reload();
+      const bytes = await engine.run(prepare, { ...file, key: libraryKey });
+      const timed = await engine.run(chooseAndConfirm, countLine);
+      const floor = await engine.run(writeFloor, { key: libraryKey, floorRuns });
+      if (floor.items !== rowCount || floor.complete !== rowCount) {
+        throw new Error(`${file.kind}: ${floor.items} items stored, ${floor.complete} complete`);
+      }
+      samples.push({ bytes, ...timed, floorMs: median(floor.times), characters: floor.characters });
+    }
+    console.error(`${engine.name}, ${file.kind}: ${JSON.stringify(samples)}`);
+    const medianOf = (member) => median(samples.map((sample) => sample[member]));
+    results[file.kind] = {
+      bytes: samples[0].bytes,
+      characters: samples[0].characters,
+      confirmLabel: samples[0].confirmLabel,
+      previewMs: medianOf('previewMs'),
+      writtenMs: medianOf('writtenMs'),
+      shownMs: medianOf('shownMs'),
+      floorMs: medianOf('floorMs'),
+    };
+  }
+  return results;
+}
+
+function printResults(chromiumFigures, appFigures) {
+  console.log(`\nMedians of ${runs} imports of ${rowCount} rows into an empty library\n`);
+  for (const [name, figures] of [
+    ['headless Chromium', chromiumFigures],
+    ['app (test variant, Xvfb)', appFigures],
+  ]) {
+    console.log(name);
+    for (const { kind } of files) {
+      const result = figures[kind];
+      console.log(
+        `  ${kind} (${result.bytes} bytes): chosen → preview ${result.previewMs.toFixed(0)} ms; ` +
+          `"${result.confirmLabel}" → written ${result.writtenMs.toFixed(0)} ms, ` +
+          `count shown ${result.shownMs.toFixed(0)} ms; floor (parse, stringify, write of ` +
+          `${result.characters} characters) ${result.floorMs.toFixed(0)} ms`,
+      );
+    }
+  }
+  console.log('');
+  for (const [engine, figures] of [
+    ['Chromium', chromiumFigures],
+    ['app', appFigures],
+  ]) {
+    for (const { kind } of files) {
+      const result = figures[kind];
+      const prefix = `sheet import ${kind} ${rowCount} rows`;
+      printFigure({
+        figure: `${prefix}: chosen → preview, ${engine}`,
+        value: result.previewMs,
+        unit: 'ms',
+        reference: previewBudgetMs,
+        referenceNote: 'budget',
+        target: 1,
+      });
+      printFigure({
+        figure: `${prefix}: confirm → written, ${engine}`,
+        value: result.writtenMs,
+        unit: 'ms',
+        reference: result.floorMs,
+        referenceNote: 'floor',
+        target: storedToFloor,
+      });
+      printFigure({
+        figure: `${prefix}: confirm → count shown, ${engine}`,
+        value: result.shownMs,
+        unit: 'ms',
+        reference: result.floorMs,
+        referenceNote: 'floor',
+        target: storedToFloor,
+      });
+    }
+  }
+}
+
+printResults(
+  await inChromium(pageFolder, measureEngine, { timeoutMs: 300_000 }),
+  await inApp(buildFolder, measureEngine, { scriptTimeoutMs: 300_000 }),
+);

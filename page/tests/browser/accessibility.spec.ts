@@ -29,7 +29,7 @@ const progress: Dialog = {
 };
 const typeManager: Dialog = {
   name: 'type manager',
-  opener: '.filters-panel .btn',
+  opener: '.filters-panel > .btn:first-of-type',
   panel: '.type-modal',
   close: '.type-modal-header button',
 };

@@ -1,6 +1,7 @@
 import { buildSheetTable } from './buildSheetTable';
 import { decodeSheetText } from './decodeSheetText';
 import { parseDelimited } from './parseDelimited';
+import { unescapeSheetText } from './sheetEscapes';
 import { SheetReadFailure } from './sheetReadFailure';
 import type { SheetEncoding, SheetSource } from './sheetTable';
 
@@ -13,7 +14,10 @@ export async function readTextSheet(
   const decoded = decodeSheetText(bytes, encoding);
   if (!decoded) throw new SheetReadFailure('notATable');
   const records = await parseDelimited(decoded.text);
-  const table = buildSheetTable(records.map((cells, index) => ({ number: index + 1, cells })));
+  const table = buildSheetTable(
+    records.map((cells, index) => ({ number: index + 1, cells })),
+    unescapeSheetText,
+  );
   if (!table) throw new SheetReadFailure('notATable');
   return { kind: 'text', encoding: decoded.encoding, sheets: [], table };
 }

@@ -6,28 +6,25 @@ import { workbookMimeType, writeWorkbook } from './writeWorkbook';
 
 const dayMs = 86_400_000;
 
-// Text the reader would take as an exporter's escape is not written by this writer's callers.
-const looksEscaped = (text: string) => /^="(?:[^"]|"")*"$/s.test(text) || /^'[=+\-@]/.test(text);
-
-const text = fc
-  .oneof(
-    fc.string({ unit: 'grapheme', maxLength: 12 }),
-    fc.constantFrom(
-      '=SUM(A1:A3)',
-      '+86 10 1234',
-      '-5',
-      '@home',
-      '多行\n文本',
-      'a\r\nb',
-      '书籍 📚 👩‍👩‍👧',
-      '_x0041_ stays',
-      'tab\there',
-      ' padded ',
-      '<&>"\'',
-      '\u0001\u000b\ufffe',
-    ),
-  )
-  .filter((value) => !looksEscaped(value));
+const text = fc.oneof(
+  fc.string({ unit: 'grapheme', maxLength: 12 }),
+  fc.constantFrom(
+    '=SUM(A1:A3)',
+    '+86 10 1234',
+    '-5',
+    '@home',
+    '多行\n文本',
+    'a\r\nb',
+    '书籍 📚 👩‍👩‍👧',
+    '_x0041_ stays',
+    'tab\there',
+    ' padded ',
+    '<&>"\'',
+    '\u0001\u000b\ufffe',
+    '="0123"',
+    "'=kept",
+  ),
+);
 const cell: fc.Arbitrary<SheetCell> = fc.oneof(
   text,
   fc.double({ noNaN: true, noDefaultInfinity: true }).map((value) => value + 0),
@@ -38,7 +35,7 @@ const cell: fc.Arbitrary<SheetCell> = fc.oneof(
 const table = fc.integer({ min: 1, max: 5 }).chain((width) =>
   fc.record({
     header: fc.array(
-      text.map((value) => value.trim()).filter((value) => value !== '' && !looksEscaped(value)),
+      text.map((value) => value.trim()).filter((value) => value !== ''),
       { minLength: width, maxLength: width },
     ),
     rows: fc.array(

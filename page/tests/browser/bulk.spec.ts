@@ -139,8 +139,8 @@ test.describe('selecting', () => {
     await expect(names(page)).toHaveCount(5);
     await expect(page.locator('.item-card.selected h3')).toHaveText(['Atlas']);
 
-    // The boxes are reached with Tab.
-    await modeButton(page).focus();
+    // The boxes are reached with Tab from the last control of the list's bar.
+    await page.locator('.filters-panel > :last-child').focus();
     await page.keyboard.press('Tab');
     await expect(box(page, 'Atlas')).toBeFocused();
     await page.keyboard.press('Escape');

@@ -1,4 +1,11 @@
 import type { Language } from '../../shared/language';
+import { mainTexts, type MainTexts } from '../common/mainTexts';
+
+// The field labels the main view already shows, in its very words.
+function fieldLabels(texts: MainTexts) {
+  const { type, brand, author, manufacturer, purchaseDate, price, status, progress, tags } = texts;
+  return { type, brand, author, manufacturer, purchaseDate, price, status, progress, tags };
+}
 
 const zh = {
   title: '表格导入与导出',
@@ -19,16 +26,8 @@ const zh = {
   mappingHeading: '每一列对应的字段',
   ignore: '（不导入）',
   name: '名称',
-  type: '类型',
-  brand: '品牌',
-  author: '作者',
-  manufacturer: '制造商',
-  purchaseDate: '购买日期',
-  price: '价格',
-  status: '状态',
-  progress: '进度',
+  ...fieldLabels(mainTexts.zh),
   notes: '备注',
-  tags: '标签',
   image: '封面',
   typeChoice: '物品类型',
   typeFromColumn: '取自对应“类型”的列',
@@ -93,16 +92,8 @@ const en: TransferTexts = {
   mappingHeading: 'What each column holds',
   ignore: '(ignore)',
   name: 'Name',
-  type: 'Type',
-  brand: 'Brand',
-  author: 'Author',
-  manufacturer: 'Manufacturer',
-  purchaseDate: 'Purchase Date',
-  price: 'Price',
-  status: 'Status',
-  progress: 'Progress',
+  ...fieldLabels(mainTexts.en),
   notes: 'Notes',
-  tags: 'Tags',
   image: 'Cover',
   typeChoice: 'Item type',
   typeFromColumn: 'From the column mapped to Type',

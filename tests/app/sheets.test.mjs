@@ -1,10 +1,11 @@
 import assert from 'node:assert/strict';
 import { readdir, readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
-import { openSandbox, pageReadyScript } from '../lib/app.mjs';
+import { openSandbox, pageReadyScript, requiredSetting } from '../lib/app.mjs';
 import { libraryDocument, libraryKey } from '../lib/library.mjs';
-import { waitUntil } from '../lib/processes.mjs';
+import { runToEnd, waitUntil } from '../lib/processes.mjs';
 import {
   formattedWorkbook,
   gb18030Csv,
@@ -21,8 +22,13 @@ const waitLong = { timeoutMs: 30_000 };
 
 const sandbox = await openSandbox();
 let app;
+// Found before any drop: a drop leaves a window of GTK's own behind, which looks like another.
+let windowId;
 before(async () => {
   app = await sandbox.startApp();
+  const windows = await sandbox.windows();
+  assert.equal(windows.length, 1);
+  [windowId] = windows;
 });
 after(() => sandbox.dispose());
 
@@ -85,22 +91,14 @@ async function choose(path) {
   await app.session.sendKeys(await app.user.find('.sheet-dialog .sheet-import-file'), path);
 }
 
-// Runs in the page: the file dropped on the list. The window keeps drops from the desktop away
-// from the page, so the drop is the page's own events, as WebKit hands them to its listeners.
-function dropFile({ name, base64 }) {
-  const bytes = Uint8Array.from(atob(base64), (character) => character.charCodeAt(0));
-  const data = new DataTransfer();
-  data.items.add(new File([bytes], name));
-  const target = document.querySelector('.items-section');
-  for (const type of ['dragover', 'drop']) {
-    target.dispatchEvent(
-      new DragEvent(type, {
-        dataTransfer: data,
-        bubbles: true,
-        cancelable: true,
-      }),
-    );
-  }
+// Drops the file on the middle of the window, as a file manager does.
+async function dropOnWindow(path) {
+  const result = await runToEnd(
+    requiredSetting('CURIOTHEQUE_DROP_FILE'),
+    [windowId, pathToFileURL(path).href],
+    { env: sandbox.env },
+  );
+  assert.equal(result.stdout.toString().trim(), 'accepted', `the drop: ${result.stderr}`);
 }
 
 async function storedItems() {
@@ -136,12 +134,7 @@ const ways = {
     await openSheets();
     await choose(join(sandbox.root, file.name));
   },
-  'a drop on the window': async (file) => {
-    await app.session.evaluate(dropFile, {
-      name: file.name,
-      base64: Buffer.from(file.bytes).toString('base64'),
-    });
-  },
+  'a drop on the window': (file) => dropOnWindow(join(sandbox.root, file.name)),
 };
 
 before(async () => {

@@ -28,7 +28,8 @@ export function chromiumEngine(page, url) {
   };
 }
 
-const webDriverKeys = { Backspace: '\uE003' };
+// Control, sent before a key, stays down until the keys sent end.
+const webDriverKeys = { Backspace: '\uE003', 'Control+a': '\uE009a' };
 
 export function webkitEngine(session) {
   return {

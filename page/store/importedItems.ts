@@ -1,7 +1,7 @@
 import { insertDrafts, findItemIndex, type ItemDraft } from './items';
 import { cloneValue } from './library';
 import type { Item } from './libraryDocument';
-import { backend, loadLibrary, saveLibrary } from './persistence';
+import { backend, loadLibrary, saveLibrary, saveLibraryText } from './persistence';
 import { runExclusive } from './queue';
 import { accountingFor } from './storageAccounting';
 import { libraryName } from './storageBackend';
@@ -39,8 +39,9 @@ export function insertImportedItems(drafts: ItemDraft[]): Promise<Item[]> {
     const library = await loadLibrary();
     const previous = (await backend().readText(libraryName)) ?? '';
     const { items } = insertDrafts(library, drafts);
-    checkFit(previous, JSON.stringify(library));
-    await saveLibrary(library);
+    const next = JSON.stringify(library);
+    checkFit(previous, next);
+    await saveLibraryText(next);
     return cloneValue(items);
   });
 }

@@ -31,7 +31,13 @@ function parseJson(text: string): { value: unknown } | undefined {
 
 // Compact JSON; absent members drop out and values that are not numbers become null.
 export async function saveLibrary(library: LibraryDocument): Promise<void> {
-  await backend().writeText(libraryName, JSON.stringify(library));
+  await saveLibraryText(JSON.stringify(library));
+}
+
+// For a caller that needed the library's text before writing it: a large library costs a
+// noticeable time to turn into text, so it is done once.
+export async function saveLibraryText(text: string): Promise<void> {
+  await backend().writeText(libraryName, text);
 }
 
 // Only a library that has nothing stored gets a fresh document written. Unparsable text is set

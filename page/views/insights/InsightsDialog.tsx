@@ -4,6 +4,7 @@ import { asText } from '../../shared/records';
 import { formatTemplate } from '../../shared/template';
 import type { Item } from '../../store';
 import { Dialog } from '../common/Dialog';
+import { modalFrame } from '../common/modalFrame';
 import { formatPrice } from '../common/displayRules';
 import { mainTexts } from '../common/mainTexts';
 import { BarChart, type BarGroup } from './BarChart';
@@ -117,15 +118,7 @@ export function InsightsDialog({ language, items, onClose, onTrack, onEdit }: In
   const skippedCount = skipped.records + skipped.prices + skipped.dates + skipped.progress;
 
   return (
-    <Dialog
-      title={texts.title}
-      onClose={onClose}
-      overlayClass="modal-overlay"
-      panelClass="insights-dialog"
-      headerClass="type-modal-header"
-      headerElement="header"
-      headingLevel={3}
-    >
+    <Dialog {...modalFrame} title={texts.title} onClose={onClose} panelClass="insights-dialog">
       <div className="insights-content">
         <p className="insights-scope">{formatTemplate(texts.scope, { count: figures.count })}</p>
         <dl className="insights-summary">

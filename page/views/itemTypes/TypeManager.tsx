@@ -2,6 +2,7 @@ import { useMemo } from 'react';
 import { errorMessage } from '../../shared/errorMessage';
 import type { Language } from '../../shared/language';
 import { Dialog } from '../common/Dialog';
+import { modalFrame } from '../common/modalFrame';
 import { typeLabel } from '../common/displayRules';
 import { mainTexts } from '../common/mainTexts';
 import { isTypeInUse, listedTypes } from './typeManagerEntries';
@@ -74,15 +75,7 @@ export function TypeManager({
   };
 
   return (
-    <Dialog
-      title={texts.manageTypes}
-      onClose={onClose}
-      overlayClass="modal-overlay"
-      panelClass="type-modal"
-      headerClass="type-modal-header"
-      headerElement="header"
-      headingLevel={3}
-    >
+    <Dialog {...modalFrame} title={texts.manageTypes} onClose={onClose} panelClass="type-modal">
       <div className="type-modal-content">
         <div className="type-input">
           <input

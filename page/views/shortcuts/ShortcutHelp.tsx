@@ -1,5 +1,6 @@
 import type { Language } from '../../shared/language';
 import { Dialog } from '../common/Dialog';
+import { modalFrame } from '../common/modalFrame';
 import { shortcutsTexts, type ShortcutsTexts } from './shortcutsTexts';
 
 // The keys as the keyboard labels them, each with what it does.
@@ -19,15 +20,7 @@ export interface ShortcutHelpProps {
 export function ShortcutHelp({ language, onClose }: ShortcutHelpProps) {
   const texts = shortcutsTexts[language];
   return (
-    <Dialog
-      title={texts.title}
-      onClose={onClose}
-      overlayClass="modal-overlay"
-      panelClass="shortcut-help-panel"
-      headerClass="type-modal-header"
-      headerElement="header"
-      headingLevel={3}
-    >
+    <Dialog {...modalFrame} title={texts.title} onClose={onClose} panelClass="shortcut-help-panel">
       <dl className="shortcut-help-list">
         {rows.map(({ keys, does }) => (
           <div key={does}>

@@ -12,6 +12,7 @@ import {
   type Item,
 } from '../../store';
 import { Dialog } from '../common/Dialog';
+import { modalFrame } from '../common/modalFrame';
 import { mainTexts } from '../common/mainTexts';
 import { compactableItems, compactingFrees, coversCost, largestItems } from './storageBreakdown';
 import { storageTexts } from './storageTexts';
@@ -90,13 +91,10 @@ export function StorageDialog({
   const working = phase.kind === 'working';
   return (
     <Dialog
+      {...modalFrame}
       title={texts.title}
       onClose={onClose}
-      overlayClass="modal-overlay"
       panelClass="storage-dialog"
-      headerClass="type-modal-header"
-      headerElement="header"
-      headingLevel={3}
       closeDisabled={working}
     >
       <div className="storage-dialog-content">

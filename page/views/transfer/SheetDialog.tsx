@@ -2,6 +2,7 @@ import { useState } from 'react';
 import type { Language } from '../../shared/language';
 import type { Item, ItemDraft } from '../../store';
 import { Dialog } from '../common/Dialog';
+import { modalFrame } from '../common/modalFrame';
 import { SheetExportPart } from './SheetExportPart';
 import { SheetImportPart } from './SheetImportPart';
 import { transferTexts } from './transferTexts';
@@ -37,13 +38,10 @@ export default function SheetDialog({
   const [storing, setStoring] = useState(false);
   return (
     <Dialog
+      {...modalFrame}
       title={texts.title}
       onClose={onClose}
-      overlayClass="modal-overlay"
       panelClass="sheet-dialog"
-      headerClass="type-modal-header"
-      headerElement="header"
-      headingLevel={3}
       closeDisabled={storing}
     >
       <div className="sheet-dialog-content">

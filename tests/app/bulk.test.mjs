@@ -1,17 +1,12 @@
-import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { openSandbox, pageReadyScript } from "../lib/app.mjs";
-import {
-  bulkActions,
-  bulkLibrary,
-  bulkProblems,
-  selectedNames,
-} from "../lib/bulkCases.mjs";
-import { libraryKey } from "../lib/library.mjs";
-import { fillStorage, removeFillers } from "../lib/storageFiller.mjs";
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { openSandbox } from '../lib/app.mjs';
+import { bulkActions, bulkLibrary, bulkProblems, selectedNames } from '../lib/bulkCases.mjs';
+import { libraryKey } from '../lib/library.mjs';
+import { reopenWith } from '../lib/reopenPage.mjs';
+import { fillStorage, removeFillers } from '../lib/storageFiller.mjs';
 
 // Selecting many cards and changing them together, in WebKit, in one app start.
-const waitLong = { timeoutMs: 30_000 };
 const shownNames = bulkLibrary.items.map((item) => item.name);
 
 const sandbox = await openSandbox();
@@ -25,31 +20,17 @@ function run(script, ...args) {
   return app.session.execute(script, ...args);
 }
 
-async function openWith(library, language) {
-  await run(
-    `window.oldPage = true;
-    localStorage.setItem(arguments[0], arguments[1]); localStorage.setItem('language', arguments[2]);
-    location.reload();`,
-    libraryKey,
-    JSON.stringify(library),
-    language,
-  );
-  await app.session.waitFor(
-    `return !window.oldPage && document.querySelector('.item-card') !== null`,
-    { ...waitLong, what: "the list" },
-  );
-  await app.session.waitFor(pageReadyScript, { what: "the page to be ready" });
-}
+const openWith = (library, language) => reopenWith(app.session, JSON.stringify(library), language);
 
-const keys = { ctrl: "\uE009", shift: "\uE008", escape: "\uE00C" };
+const keys = { ctrl: '\uE009', shift: '\uE008', escape: '\uE00C' };
 
 async function pressKeys(...pressed) {
-  const down = pressed.map((value) => ({ type: "keyDown", value }));
-  const up = pressed.reverse().map((value) => ({ type: "keyUp", value }));
-  await app.session.call("POST", "/actions", {
-    actions: [{ type: "key", id: "keyboard", actions: [...down, ...up] }],
+  const down = pressed.map((value) => ({ type: 'keyDown', value }));
+  const up = pressed.reverse().map((value) => ({ type: 'keyUp', value }));
+  await app.session.call('POST', '/actions', {
+    actions: [{ type: 'key', id: 'keyboard', actions: [...down, ...up] }],
   });
-  await app.session.call("DELETE", "/actions");
+  await app.session.call('DELETE', '/actions');
 }
 
 const boxScript = `return document.querySelector('.card-select[aria-label="' + arguments[0] + '"]')`;
@@ -62,34 +43,34 @@ async function clickBox(name, shift = false) {
     await app.session.click(element);
     return;
   }
-  await app.session.call("POST", "/actions", {
+  await app.session.call('POST', '/actions', {
     actions: [
       {
-        type: "key",
-        id: "keyboard",
+        type: 'key',
+        id: 'keyboard',
         actions: [
-          { type: "keyDown", value: keys.shift },
-          { type: "pause", duration: 0 },
-          { type: "pause", duration: 0 },
-          { type: "pause", duration: 0 },
-          { type: "keyUp", value: keys.shift },
+          { type: 'keyDown', value: keys.shift },
+          { type: 'pause', duration: 0 },
+          { type: 'pause', duration: 0 },
+          { type: 'pause', duration: 0 },
+          { type: 'keyUp', value: keys.shift },
         ],
       },
       {
-        type: "pointer",
-        id: "mouse",
-        parameters: { pointerType: "mouse" },
+        type: 'pointer',
+        id: 'mouse',
+        parameters: { pointerType: 'mouse' },
         actions: [
-          { type: "pause", duration: 0 },
-          { type: "pointerMove", origin: element, x: 0, y: 0, duration: 0 },
-          { type: "pointerDown", button: 0 },
-          { type: "pointerUp", button: 0 },
-          { type: "pause", duration: 0 },
+          { type: 'pause', duration: 0 },
+          { type: 'pointerMove', origin: element, x: 0, y: 0, duration: 0 },
+          { type: 'pointerDown', button: 0 },
+          { type: 'pointerUp', button: 0 },
+          { type: 'pause', duration: 0 },
         ],
       },
     ],
   });
-  await app.session.call("DELETE", "/actions");
+  await app.session.call('DELETE', '/actions');
 }
 
 const selectedScript = `return [...document.querySelectorAll('.item-card.selected h3')].map((h) => h.textContent)`;
@@ -97,34 +78,34 @@ const countScript = `return document.querySelector('.bulk-count')?.textContent ?
 const namesScript = `return [...document.querySelectorAll('.item-card h3')].map((h) => h.textContent)`;
 
 async function selectRange() {
-  await app.user.click(".select-mode-btn");
-  await clickBox("Atlas");
-  await clickBox("Cello", true);
+  await app.user.click('.select-mode-btn');
+  await clickBox('Atlas');
+  await clickBox('Cello', true);
   await app.user.sees(selectedScript, selectedNames);
 }
 
 async function runAction({ action, value }) {
-  if (action === "type") {
-    await app.user.choose(await app.user.find(".bulk-type"), value);
-  } else if (action === "status") {
-    await app.user.type(await app.user.find(".bulk-status"), value);
-    await app.user.click(".bulk-status-apply");
-  } else if (action === "add tag") {
-    await app.user.click(".bulk-tag-add");
-    await app.user.pressIn(".tag-tree-line", "span", value, "选择");
-  } else if (action === "remove tag") {
-    await app.user.choose(await app.user.find(".bulk-tag-remove"), value);
+  if (action === 'type') {
+    await app.user.choose(await app.user.find('.bulk-type'), value);
+  } else if (action === 'status') {
+    await app.user.type(await app.user.find('.bulk-status'), value);
+    await app.user.click('.bulk-status-apply');
+  } else if (action === 'add tag') {
+    await app.user.click('.bulk-tag-add');
+    await app.user.pressIn('.tag-tree-line', 'span', value, '选择');
+  } else if (action === 'remove tag') {
+    await app.user.choose(await app.user.find('.bulk-tag-remove'), value);
   } else {
-    await app.user.click(".bulk-delete");
-    assert.equal(await app.user.alert(), "确定要删除选中的 3 项吗？");
+    await app.user.click('.bulk-delete');
+    assert.equal(await app.user.alert(), '确定要删除选中的 3 项吗？');
   }
 }
 
 for (const action of bulkActions) {
   test(`${action.action} for a range of cards is stored for each and undone exactly`, async () => {
-    await openWith(bulkLibrary, "zh");
+    await openWith(bulkLibrary, 'zh');
     await selectRange();
-    assert.equal(await run(countScript), "已选 3 项");
+    assert.equal(await run(countScript), '已选 3 项');
     const before = await app.user.storedText();
     await runAction(action);
     await app.user.sees(
@@ -133,70 +114,53 @@ for (const action of bulkActions) {
       before,
       libraryKey,
     );
-    assert.deepEqual(
-      bulkProblems(JSON.parse(before), await app.user.stored(), action.changed),
-      [],
-    );
-    await app.user.press(".undo-notice-undo", "撤销");
-    await app.user.sees(
-      `return document.querySelector('.undo-notice') === null`,
-      true,
-    );
+    assert.deepEqual(bulkProblems(JSON.parse(before), await app.user.stored(), action.changed), []);
+    await app.user.press('.undo-notice-undo', '撤销');
+    await app.user.sees(`return document.querySelector('.undo-notice') === null`, true);
     assert.equal(await app.user.storedText(), before);
     await app.user.sees(namesScript, shownNames);
   });
 }
 
-test("Ctrl+A selects every card and then none, Escape leaves the mode", async () => {
-  await openWith(bulkLibrary, "en");
-  await app.user.click(".select-mode-btn");
+test('Ctrl+A selects every card and then none, Escape leaves the mode', async () => {
+  await openWith(bulkLibrary, 'en');
+  await app.user.click('.select-mode-btn');
   await run(`document.activeElement?.blur()`);
-  await pressKeys(keys.ctrl, "a");
-  await app.user.sees(countScript, "5 selected");
-  await pressKeys(keys.ctrl, "a");
+  await pressKeys(keys.ctrl, 'a');
+  await app.user.sees(countScript, '5 selected');
+  await pressKeys(keys.ctrl, 'a');
   await app.user.sees(countScript, null);
-  await clickBox("Dune");
-  await app.user.sees(selectedScript, ["Dune"]);
+  await clickBox('Dune');
+  await app.user.sees(selectedScript, ['Dune']);
   await pressKeys(keys.escape);
-  await app.user.sees(
-    `return document.querySelectorAll('.card-select').length`,
-    0,
-  );
+  await app.user.sees(`return document.querySelectorAll('.card-select').length`, 0);
   assert.equal(
-    await run(
-      `return document.querySelector('.select-mode-btn').getAttribute('aria-pressed')`,
-    ),
-    "false",
+    await run(`return document.querySelector('.select-mode-btn').getAttribute('aria-pressed')`),
+    'false',
   );
 });
 
-test("a full storage refuses the change and says so; nothing is stored", async () => {
-  await openWith(bulkLibrary, "en");
+test('a full storage refuses the change and says so; nothing is stored', async () => {
+  await openWith(bulkLibrary, 'en');
   await selectRange();
   const before = await app.user.storedText();
   await app.session.evaluate(fillStorage, {});
-  await app.user.type(
-    await app.user.find(".bulk-status"),
-    "a status too long to fit",
-  );
-  await app.user.click(".bulk-status-apply");
-  const refusal = await app.user.find(".bulk-error");
-  assert.match(
-    await run(`return arguments[0].textContent`, refusal),
-    /quota|exceeded|full/i,
-  );
+  await app.user.type(await app.user.find('.bulk-status'), 'a status too long to fit');
+  await app.user.click('.bulk-status-apply');
+  const refusal = await app.user.find('.bulk-error');
+  assert.match(await run(`return arguments[0].textContent`, refusal), /quota|exceeded|full/i);
   await app.session.evaluate(removeFillers);
   assert.equal(await app.user.storedText(), before);
-  assert.equal(await run(countScript), "3 selected");
+  assert.equal(await run(countScript), '3 selected');
 });
 
-test("with the mode off the cards are as they were before it was on", async () => {
-  await openWith(bulkLibrary, "en");
+test('with the mode off the cards are as they were before it was on', async () => {
+  await openWith(bulkLibrary, 'en');
   const gridScript = `return document.querySelector('.items-grid').outerHTML`;
   const untouched = await run(gridScript);
-  await app.user.click(".select-mode-btn");
-  await clickBox("Bolt");
-  await app.user.click(".select-mode-btn");
+  await app.user.click('.select-mode-btn');
+  await clickBox('Bolt');
+  await app.user.click('.select-mode-btn');
   assert.equal(await run(gridScript), untouched);
-  assert.equal(await run(boxScript, "Bolt"), null);
+  assert.equal(await run(boxScript, 'Bolt'), null);
 });

@@ -6,6 +6,7 @@ import { openSandbox, pageReadyScript } from '../lib/app.mjs';
 import { pressComposing } from '../lib/composingKey.mjs';
 import { waitUntil } from '../lib/processes.mjs';
 import { libraryKey } from '../lib/library.mjs';
+import { reopenWith } from '../lib/reopenPage.mjs';
 import { manyItemsLibraryText } from '../lib/manyItemsLibrary.mjs';
 import { shortcutList } from '../lib/shortcutList.mjs';
 import { finishDay, paceLibrary } from '../lib/paceLibrary.mjs';
@@ -28,23 +29,7 @@ function run(script, ...args) {
   return app.session.execute(script, ...args);
 }
 
-// Stores the library and the language, then starts the page over them.
-async function openWith(library, language) {
-  // The mark goes with the old page, so no wait below can end on the old page's list.
-  await run(
-    `window.oldPage = true;
-    localStorage.setItem(arguments[0], arguments[1]); localStorage.setItem('language', arguments[2]);
-    location.reload();`,
-    libraryKey,
-    JSON.stringify(library),
-    language,
-  );
-  await app.session.waitFor(
-    `return !window.oldPage && document.querySelector('.item-card') !== null`,
-    { ...waitLong, what: 'the list' },
-  );
-  await app.session.waitFor(pageReadyScript, { what: 'the page to be ready' });
-}
+const openWith = (library, language) => reopenWith(app.session, JSON.stringify(library), language);
 
 const paceNames = { book: '沙丘', device: 'Kindle' };
 

@@ -1,13 +1,12 @@
-import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { openSandbox, pageReadyScript } from "../lib/app.mjs";
-import { insightsExpected, insightsLibrary } from "../lib/insightsLibrary.mjs";
-import { libraryKey } from "../lib/library.mjs";
-import { manyItemsLibraryText } from "../lib/manyItemsLibrary.mjs";
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { openSandbox } from '../lib/app.mjs';
+import { insightsExpected, insightsLibrary } from '../lib/insightsLibrary.mjs';
+import { reopenWith } from '../lib/reopenPage.mjs';
+import { manyItemsLibraryText } from '../lib/manyItemsLibrary.mjs';
 
 // The insights dialog in WebKit, over the seeded library whose every figure is known, in one app
 // start.
-const waitLong = { timeoutMs: 30_000 };
 
 const sandbox = await openSandbox();
 let app;
@@ -20,21 +19,7 @@ function run(script, ...args) {
   return app.session.execute(script, ...args);
 }
 
-async function openWith(libraryText, language) {
-  await run(
-    `window.oldPage = true;
-    localStorage.setItem(arguments[0], arguments[1]); localStorage.setItem('language', arguments[2]);
-    location.reload();`,
-    libraryKey,
-    libraryText,
-    language,
-  );
-  await app.session.waitFor(
-    `return !window.oldPage && document.querySelector('.item-card') !== null`,
-    { ...waitLong, what: "the list" },
-  );
-  await app.session.waitFor(pageReadyScript, { what: "the page to be ready" });
-}
+const openWith = (libraryText, language) => reopenWith(app.session, libraryText, language);
 
 // Everything the dialog states, read from its data attributes once it is open.
 const readInsightsScript = `
@@ -64,49 +49,40 @@ const readInsightsScript = `
 
 const cases = [
   {
-    language: "zh",
-    title: "统计",
+    language: 'zh',
+    title: '统计',
     scope: (n) => `当前列表 ${n} 项`,
-    spend: "¥6,209.24",
+    spend: '¥6,209.24',
   },
   {
-    language: "en",
-    title: "Insights",
+    language: 'en',
+    title: 'Insights',
     scope: (n) => `${n} items in the current list`,
-    spend: "$6,209.24",
+    spend: '$6,209.24',
   },
 ];
 
 const e = insightsExpected;
 const tally = (list) =>
-  list.map(([key, count, cents]) => [
-    String(key ?? ""),
-    String(count),
-    String(cents / 100),
-  ]);
+  list.map(([key, count, cents]) => [String(key ?? ''), String(count), String(cents / 100)]);
 
-test("the seeded library shows every known figure in both languages, narrowed by the filter", async () => {
+test('the seeded library shows every known figure in both languages, narrowed by the filter', async () => {
   for (const { language, title, scope, spend } of cases) {
     await openWith(JSON.stringify(insightsLibrary(Date.now())), language);
     assert.deepEqual(await run(readInsightsScript), {
       label: title,
       scope: scope(e.count),
       spendShown: spend,
-      stats: [
-        e.count,
-        e.spendCents / 100,
-        e.priced,
-        e.done,
-        e.inProgress,
-        e.stalled.length,
-      ].map(String),
+      stats: [e.count, e.spendCents / 100, e.priced, e.done, e.inProgress, e.stalled.length].map(
+        String,
+      ),
       byType: tally(e.byType),
       byYear: tally(e.byYear),
       byStatus: e.byStatus.map(([key, count]) => [key, String(count)]),
       topTags: e.topTags.map(([key, count]) => [key, String(count)]),
       stalled: e.stalled,
       priciest: e.priciest,
-      dates: "2",
+      dates: '2',
     });
 
     // The type filter: only the two books.
@@ -114,30 +90,25 @@ test("the seeded library shows every known figure in both languages, narrowed by
       const select = document.querySelector('.filters-panel select');
       Object.getOwnPropertyDescriptor(HTMLSelectElement.prototype, 'value').set.call(select, '书籍');
       select.dispatchEvent(new Event('change', { bubbles: true }));`);
-    await app.session.waitFor(
-      `return document.querySelectorAll('.item-card').length === 2`,
-      {
-        what: "the filtered list",
-      },
-    );
+    await app.session.waitFor(`return document.querySelectorAll('.item-card').length === 2`, {
+      what: 'the filtered list',
+    });
     const filtered = await run(readInsightsScript);
     assert.deepEqual(
       [filtered.scope, filtered.stats[1], filtered.stalled],
-      [scope(2), "75.5", e.stalled],
+      [scope(2), '75.5', e.stalled],
     );
   }
 });
 
-test("opens over 5,000 items quickly", async () => {
-  await openWith(manyItemsLibraryText(5000), "en");
+test('opens over 5,000 items quickly', async () => {
+  await openWith(manyItemsLibraryText(5000), 'en');
   const elapsed = await app.session.executeAsync(`
     const done = arguments[arguments.length - 1];
     const start = performance.now();
     document.querySelector('.insights-btn').click();
     requestAnimationFrame(() => setTimeout(() => done(performance.now() - start)));`);
-  console.log(
-    `insights open to paint with 5,000 items: ${Math.round(elapsed)} ms`,
-  );
+  console.log(`insights open to paint with 5,000 items: ${Math.round(elapsed)} ms`);
   // The figure is reported; the bound only catches a hang, since a loaded machine spreads it widely.
   assert.ok(elapsed < 5000, `${elapsed} ms`);
 });

@@ -90,6 +90,12 @@ function progressOf(progress: unknown): number | undefined {
   return Number.isFinite(value) ? Math.min(100, Math.max(0, value)) : Number.NaN;
 }
 
+// Most items carry no tags and no progress history; passing over their empty lists without
+// building anything keeps the pass quick in the app's engine over thousands of items.
+function hasEntries(list: unknown): list is unknown[] {
+  return Array.isArray(list) && list.length > 0;
+}
+
 function addTo<K>(tallies: Map<K, Tally>, key: K, cents: number) {
   const tally = tallies.get(key) ?? { count: 0, spendCents: 0 };
   tally.count += 1;
@@ -168,7 +174,7 @@ export function insightsFigures(items: readonly unknown[], now: number): Insight
 
     countIn(statuses, asText(item.status).trim());
 
-    if (Array.isArray(item.tags)) {
+    if (hasEntries(item.tags)) {
       for (const name of new Set(item.tags.map(tagRefName))) if (name !== '') countIn(tags, name);
     }
 
@@ -177,8 +183,10 @@ export function insightsFigures(items: readonly unknown[], now: number): Insight
     else if (progress === 100) done += 1;
     else if (progress !== undefined && progress > 0) {
       inProgress += 1;
-      const pace = progressPace(historyOf(item.progressHistory), now);
-      if (pace.kind === 'stalled') stalled.push({ item, idleDays: pace.days });
+      const pace = hasEntries(item.progressHistory)
+        ? progressPace(historyOf(item.progressHistory), now)
+        : undefined;
+      if (pace?.kind === 'stalled') stalled.push({ item, idleDays: pace.days });
     }
   }
 

@@ -43,6 +43,7 @@ import { useWindowFileDrop } from '../transfer/useWindowFileDrop';
 export function AppShell() {
   const [autoBackupNotice, setAutoBackupNotice] = useState('');
   const [dialogs, dispatch] = useReducer(openDialogReducer, noDialog);
+  const [bulkBarHeight, setBulkBarHeight] = useState(0);
 
   // Start-up runs in the order of these hooks: language, scroll listener, automatic backup, loads.
   const [language, toggleLanguage] = useLanguage();
@@ -158,7 +159,11 @@ export function AppShell() {
   return (
     // The document keeps lang="en"; naming the interface language here lets the engine pick a
     // Chinese face (with its real bold) and tells assistive technology how to read the text.
-    <div className="app-shell" lang={languageTag(language)}>
+    <div
+      className="app-shell"
+      lang={languageTag(language)}
+      style={bulkBarHeight > 0 ? { paddingBottom: bulkBarHeight } : undefined}
+    >
       <AppHeader
         language={language}
         visible={headerVisible}
@@ -259,6 +264,7 @@ export function AppShell() {
             undo.show(bulkUndo(result, library.refreshItems));
           }}
           onClear={view.clearSelection}
+          onHeight={setBulkBarHeight}
         />
       )}
       <UndoNotice
@@ -266,8 +272,9 @@ export function AppShell() {
         language={language}
         onUndo={() => void undo.take()}
         onDismiss={undo.dismiss}
+        lift={bulkBarHeight}
       />
-      <ShortcutHelpButton language={language} onOpen={openShortcutList} />
+      <ShortcutHelpButton language={language} onOpen={openShortcutList} lift={bulkBarHeight} />
     </div>
   );
 }

@@ -24,24 +24,25 @@ export interface BulkBarProps {
   types: readonly string[];
   onChanged: (result: BulkResult) => void;
   onClear: () => void;
+  /** The bar's height in pixels as it changes, and 0 once it is gone. */
+  onHeight: (pixels: number) => void;
 }
 
-// The main area keeps room for the bar at its foot, so the bar never covers a card's box.
-function useBarHeight() {
+// The page keeps room for the bar at its foot, so the bar never covers a card's box. The height
+// goes to the few elements that need it: a custom property on the page's root would make the
+// engine restyle every card whenever the bar appears.
+function useBarHeight(onHeight: (pixels: number) => void) {
   const bar = useRef<HTMLDivElement>(null);
   useLayoutEffect(() => {
     const element = bar.current;
-    if (element === null) return;
-    const root = document.documentElement.style;
-    const observer = new ResizeObserver(() =>
-      root.setProperty('--bulk-bar-height', `${element.offsetHeight}px`),
-    );
+    if (element === null) return undefined;
+    const observer = new ResizeObserver(() => onHeight(element.offsetHeight));
     observer.observe(element);
     return () => {
       observer.disconnect();
-      root.removeProperty('--bulk-bar-height');
+      onHeight(0);
     };
-  }, []);
+  }, [onHeight]);
   return bar;
 }
 
@@ -53,13 +54,14 @@ export function BulkBar({
   types,
   onChanged,
   onClear,
+  onHeight,
 }: BulkBarProps) {
   const texts = bulkTexts[language];
   const [status, setStatus] = useState('');
   const [error, setError] = useState('');
   const [busy, setBusy] = useState(false);
   const [picking, setPicking] = useState(false);
-  const bar = useBarHeight();
+  const bar = useBarHeight(onHeight);
   const tagNames = carriedTagNames(items);
 
   const run = async (change: BulkChange) => {

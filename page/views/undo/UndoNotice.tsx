@@ -1,4 +1,5 @@
 import type { Language } from '../../shared/language';
+import { liftedStyle } from '../common/lifted';
 import { formatTemplate } from '../../shared/template';
 import { undoTexts, type UndoTexts } from './undoTexts';
 import type { UndoOffer, UndoState } from './useUndoOffer';
@@ -16,11 +17,13 @@ export interface UndoNoticeProps {
   language: Language;
   onUndo: () => void;
   onDismiss: () => void;
+  /** How far a bar at the window's foot lifts the notice, in pixels. */
+  lift: number;
 }
 
 // A line at the foot of the window: what just happened and the way back. It never takes the
 // focus; a keyboard user reaches its buttons after the list.
-export function UndoNotice({ state, language, onUndo, onDismiss }: UndoNoticeProps) {
+export function UndoNotice({ state, language, onUndo, onDismiss, lift }: UndoNoticeProps) {
   const texts = undoTexts[language];
   const found = state?.problem;
   let problem = '';
@@ -31,7 +34,7 @@ export function UndoNotice({ state, language, onUndo, onDismiss }: UndoNoticePro
   }
   return (
     state !== null && (
-      <div className="undo-notice" role="status">
+      <div className="undo-notice" role="status" style={liftedStyle(lift)}>
         <span className="undo-notice-text">{state.offer.describe(language)}</span>
         {problem !== '' && <span className="undo-notice-problem">{problem}</span>}
         {!state.problem?.refused && (

@@ -10,7 +10,7 @@ const overlayOf = {
 
 async function openDialog(page: Page, dialog: keyof typeof overlayOf) {
   if (dialog === 'types') {
-    await page.locator('.filters-panel .btn').click();
+    await page.locator('.filters-panel > .btn:first-of-type').click();
   } else if (dialog === 'progress') {
     await page.locator('.item-card', { hasText: '三体' }).locator('.progress-block .btn').click();
   } else {

@@ -60,7 +60,7 @@ async function captureDialogs(page, prefix) {
   await shoot(page, `${prefix}-progress`);
   await page.locator('.progress-header button').click();
 
-  await page.locator('.filters-panel .btn').click();
+  await page.locator('.filters-panel > .btn:first-of-type').click();
   await page.locator('.type-modal').waitFor();
   await shoot(page, `${prefix}-types`);
   await page.locator('.type-modal-header button').click();

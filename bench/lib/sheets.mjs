@@ -192,13 +192,11 @@ function printResults(chromiumFigures, appFigures) {
         referenceNote: 'floor',
         target: storedToFloor,
       });
+      // Mostly the list drawing every new card; it has no budget of its own here.
       printFigure({
         figure: `${prefix}: confirm → count shown, ${engine}`,
         value: result.shownMs,
         unit: 'ms',
-        reference: result.floorMs,
-        referenceNote: 'floor',
-        target: storedToFloor,
       });
     }
   }

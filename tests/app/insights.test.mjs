@@ -101,14 +101,13 @@ test('the seeded library shows every known figure in both languages, narrowed by
   }
 });
 
-test('opens over 5,000 items quickly', async () => {
+test('counts a library of 5,000 items', async () => {
   await openWith(manyItemsLibraryText(5000), 'en');
-  const elapsed = await app.session.executeAsync(`
+  const count = await app.session.executeAsync(`
     const done = arguments[arguments.length - 1];
-    const start = performance.now();
     document.querySelector('.insights-btn').click();
-    requestAnimationFrame(() => setTimeout(() => done(performance.now() - start)));`);
-  console.log(`insights open to paint with 5,000 items: ${Math.round(elapsed)} ms`);
-  // The figure is reported; the bound only catches a hang, since a loaded machine spreads it widely.
-  assert.ok(elapsed < 5000, `${elapsed} ms`);
+    requestAnimationFrame(() =>
+      done(document.querySelector('.insights-summary [data-stat="count"]').dataset.value),
+    );`);
+  assert.equal(count, '5000');
 });

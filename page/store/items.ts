@@ -132,13 +132,13 @@ export function insertDrafts(library: LibraryDocument, drafts: ItemDraft[]): Ins
   for (const draft of asArray<ItemDraft>(drafts)) {
     const id = nextId(library, 'item');
     try {
-      const item = buildItem(draft, id, new Date().toISOString(), []);
-      library.items.unshift(item);
-      inserted.items.push(item);
+      inserted.items.push(buildItem(draft, id, new Date().toISOString(), []));
     } catch {
       inserted.failed += 1;
     }
   }
+  // Put in front once: one item at a time moved the whole library along for every draft.
+  library.items = [...inserted.items.slice().reverse(), ...library.items];
   return inserted;
 }
 

@@ -65,6 +65,26 @@ describe('insertImportedItems', () => {
     expect(storedItems()).toEqual([records[1], records[0], { _id: 10, name: 'old' }]);
   });
 
+  it.each([
+    [
+      'numbers that are not finite',
+      { price: NaN, progress: -Infinity },
+      { price: null, progress: null },
+    ],
+    ['negative zero', { price: -0 }, { price: 0 }],
+    ['absent and unstorable members', { brand: undefined, notes: (() => 'x') as never }, {}],
+    [
+      'a record',
+      { extra: { at: new Date(0), gone: undefined, list: [NaN, undefined] } },
+      { extra: { at: '1970-01-01T00:00:00.000Z', list: [null, null] } },
+    ],
+  ])('returns and stores %s as a save and a load give them back', async (_case, more, expected) => {
+    const [record] = await insertImportedItems([{ name: 'a', ...more } as ItemDraft]);
+    const stored = { name: 'a', ...expected, _id: 11, tags: [], progressHistory: [] };
+    expect(record).toStrictEqual({ ...stored, createdAt: created, updatedAt: created });
+    expect(storedItems()[0]).toStrictEqual(record);
+  });
+
   it('refuses rows that would not fit in the storage and stores nothing', async () => {
     const before = storedText() ?? '';
     await insertImportedItems([draft('a')]);

@@ -1,5 +1,4 @@
 import { insertDrafts, findItemIndex, type ItemDraft } from './items';
-import { cloneValue } from './library';
 import type { Item } from './libraryDocument';
 import { backend, loadLibrary, saveLibrary, saveLibraryText } from './persistence';
 import { runExclusive } from './queue';
@@ -33,7 +32,8 @@ function checkFit(previous: string, next: string): void {
 
 // The spreadsheet import's batch, with the same rules as `insertItems`: new ids and timestamps,
 // empty histories, the last draft first in the library. Resolves to the stored records in draft
-// order, which is what taking the import back needs.
+// order, which is what taking the import back needs: they were built for this call and the
+// library they went into is dropped after the write, so they are handed out without a copy.
 export function insertImportedItems(drafts: ItemDraft[]): Promise<Item[]> {
   return runExclusive(async () => {
     const library = await loadLibrary();
@@ -42,7 +42,7 @@ export function insertImportedItems(drafts: ItemDraft[]): Promise<Item[]> {
     const next = JSON.stringify(library);
     checkFit(previous, next);
     await saveLibraryText(next);
-    return cloneValue(items);
+    return items;
   });
 }
 

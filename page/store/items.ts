@@ -37,20 +37,48 @@ export function findItemIndex(library: LibraryDocument, id: unknown): number {
   return library.items.findIndex((item) => item?._id === itemId);
 }
 
-// A plain copy of the draft with the store's own members set over it; throws for a draft that
-// is not a record or cannot be stored as JSON.
+// A draft member as a save and a load give it back: texts, truth values, numbers and dates,
+// which is what drafts hold, are turned here; anything else goes through JSON itself, which also
+// refuses what it cannot store. Undefined means the member drops out.
+function storedMember(value: unknown): unknown {
+  if (typeof value === 'string' || typeof value === 'boolean' || value === null) return value;
+  // Adding 0 turns -0 into 0, as JSON text does.
+  if (typeof value === 'number') return Number.isFinite(value) ? value + 0 : null;
+  if (value instanceof Date) return value.toJSON();
+  return cloneValue(value);
+}
+
+// The store's own members of a new item, which are plain values by construction.
+const builtMembers: ReadonlySet<string> = new Set([
+  '_id',
+  'tags',
+  'progressHistory',
+  'createdAt',
+  'updatedAt',
+]);
+
+// A plain copy of the draft with the store's own members set over it, equal to what a save and a
+// load give back, without a JSON round trip for the whole item: an import builds thousands.
+// Throws for a draft that is not a record or cannot be stored as JSON.
 function buildItem(draft: ItemDraft, id: number, instant: string, history: ProgressEntry[]): Item {
   if (!isRecord(draft)) {
     throw new TypeError('Item draft must be a record');
   }
-  return cloneValue({
+  const item: Record<string, unknown> = {
     ...draft,
     _id: id,
     tags: normalizeTagRefs(draft.tags),
     progressHistory: history,
     createdAt: instant,
     updatedAt: instant,
-  }) as Item;
+  };
+  for (const member of Object.keys(item)) {
+    if (builtMembers.has(member)) continue;
+    const value = storedMember(item[member]);
+    if (value === undefined) delete item[member];
+    else item[member] = value;
+  }
+  return item as Item;
 }
 
 export function createItem(draft: ItemDraft): Promise<Item> {

@@ -38,7 +38,8 @@ function tagsOf(item: Item): unknown[] {
   return Array.isArray(item.tags) ? item.tags : [];
 }
 
-// The changed copy of an item, or undefined when the change leaves it as it is.
+// The changed copy of an item, or undefined when the change leaves it as it is. It shares the
+// members it does not change with the item, which is no longer stored once it is replaced.
 function changedItem(
   item: Item,
   change: Exclude<BulkChange, { kind: 'delete' }>,
@@ -69,20 +70,22 @@ function changedItem(
     }
   }
   copy.updatedAt = new Date().toISOString();
-  return cloneValue(copy);
+  return copy;
 }
 
+// The loaded library is this operation's own and is dropped after the save, so its items go into
+// the entries as they are, without a copy.
 function applyChange(library: LibraryDocument, wanted: Set<number>, change: BulkChange) {
   const entries: BulkEntry[] = [];
   library.items.forEach((item, position) => {
     if (!isRecord(item) || !wanted.has(item._id as number)) return;
     if (change.kind === 'delete') {
-      entries.push({ before: cloneValue(item), after: null, position });
+      entries.push({ before: item, after: null, position });
       return;
     }
     const changed = changedItem(item, change);
     if (changed === undefined) return;
-    entries.push({ before: cloneValue(item), after: changed, position });
+    entries.push({ before: item, after: changed, position });
     library.items[position] = changed;
   });
   if (change.kind === 'delete') {

@@ -92,11 +92,14 @@ function changeType(type) {
 }
 
 // Runs in the page: what the stored library holds, and the floor of one parse, one serialisation
-// and one write of its text.
-function storedAndFloor(key) {
+// and one write of its text. The write differs from the stored text: WebKit's storage skips
+// writing a value equal to the one it holds, which would leave the write out of the floor.
+function storedAndFloor({ key, run }) {
   const text = localStorage.getItem(key);
   const started = performance.now();
-  localStorage.setItem(key, JSON.stringify(JSON.parse(text)));
+  const library = JSON.parse(text);
+  library.meta.benchRun = run;
+  localStorage.setItem(key, JSON.stringify(library));
   const floor = performance.now() - started;
   return { floor, types: [...new Set(JSON.parse(text).items.map((item) => item.type))] };
 }
@@ -134,7 +137,7 @@ async function typeChangeTimes(engine) {
   for (let run = -1; run < runs; run += 1) {
     const type = run % 2 === 0 ? firstType : secondType;
     const times = await engine.run(changeType, type);
-    const after = await engine.run(storedAndFloor, libraryKey);
+    const after = await engine.run(storedAndFloor, { key: libraryKey, run });
     if (after.types.length !== 1 || after.types[0] !== type) {
       throw new Error(`stored types ${after.types.join(', ')} after choosing ${type}`);
     }

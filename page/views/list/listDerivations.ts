@@ -39,45 +39,43 @@ function searchFields(item: Item): string[] {
   return [item.name, item.brand, item.author, tags].map((part) => asText(part).toLowerCase());
 }
 
-type Compare = (a: Item, b: Item) => number;
+// Each item's sort key is read once, not at every comparison: a date is parsed, a name made text.
+function sortedBy<K>(items: Item[], keyOf: (item: Item) => K, compare: (a: K, b: K) => number) {
+  const keyed = items.map((item) => ({ item, key: keyOf(item) }));
+  keyed.sort((a, b) => compare(a.key, b.key));
+  return keyed.map((entry) => entry.item);
+}
 
 // Newest first; items without a readable date follow all dated ones and keep their list order.
-function byDateNewestFirst(member: 'createdAt' | 'purchaseDate'): Compare {
-  return (a, b) => {
-    const first = dateInstant(a[member]);
-    const second = dateInstant(b[member]);
-    if (first === undefined || second === undefined) {
-      return (first === undefined ? 1 : 0) - (second === undefined ? 1 : 0);
-    }
-    return second - first;
-  };
+function newestFirst(first: number | undefined, second: number | undefined): number {
+  if (first === undefined || second === undefined) {
+    return (first === undefined ? 1 : 0) - (second === undefined ? 1 : 0);
+  }
+  return second - first;
 }
 
-function byNumberLargestFirst(member: 'price' | 'progress'): Compare {
-  return (a, b) => toNumber(b[member]) - toNumber(a[member]);
-}
+const largestFirst = (first: number, second: number) => second - first;
 
 const collator = perLanguage((language) => new Intl.Collator(localeOf(language)));
 
-function byName(language: Language): Compare {
+// Unnamed items follow all named ones and keep their list order.
+function byName(language: Language) {
   const compareText = collator(language).compare;
-  return (a, b) => {
-    const first = asText(a.name);
-    const second = asText(b.name);
+  return (first: string, second: string) => {
     if (first === '' || second === '') return (first === '' ? 0 : 1) - (second === '' ? 0 : 1);
     return compareText(first, second);
   };
 }
 
-function comparatorFor(sortKey: SortKey, language: Language): Compare {
+function sortItems(items: Item[], sortKey: SortKey, language: Language): Item[] {
   switch (sortKey) {
     case 'name':
-      return byName(language);
+      return sortedBy(items, (item) => asText(item.name), byName(language));
     case 'price':
     case 'progress':
-      return byNumberLargestFirst(sortKey);
+      return sortedBy(items, (item) => toNumber(item[sortKey]), largestFirst);
     default:
-      return byDateNewestFirst(sortKey);
+      return sortedBy(items, (item) => dateInstant(item[sortKey]), newestFirst);
   }
 }
 
@@ -95,5 +93,5 @@ export function visibleItems(items: readonly unknown[], settings: ListSettings):
       (settings.typeFilter === '' || item.type === settings.typeFilter) &&
       (query === '' || searchFields(item).some((part) => part.includes(query))),
   );
-  return shown.sort(comparatorFor(settings.sortKey, settings.language));
+  return sortItems(shown, settings.sortKey, settings.language);
 }

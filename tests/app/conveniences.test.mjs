@@ -6,6 +6,14 @@ import { openSandbox, pageReadyScript } from '../lib/app.mjs';
 import { pressComposing } from '../lib/composingKey.mjs';
 import { waitUntil } from '../lib/processes.mjs';
 import { libraryKey } from '../lib/library.mjs';
+import {
+  cardNamesOnceComplete,
+  longListNames,
+  longListSize,
+  longListText,
+  searchAndLook,
+  watchCardsAtKeys,
+} from '../lib/longList.mjs';
 import { reopenWith } from '../lib/reopenPage.mjs';
 import { manyItemsLibraryText } from '../lib/manyItemsLibrary.mjs';
 import { shortcutList } from '../lib/shortcutList.mjs';
@@ -14,8 +22,8 @@ import { fillStorage, removeFillers } from '../lib/storageFiller.mjs';
 import { typedSearch, watchSearchInput } from '../lib/typedSearch.mjs';
 import { undoLibrary } from '../lib/undoLibrary.mjs';
 
-// The pace line, the duplicate warning, undo, the keyboard and the search, in WebKit, in one app
-// start.
+// The pace line, the duplicate warning, undo, the keyboard, the search and a long list, in WebKit,
+// in one app start.
 const waitLong = { timeoutMs: 30_000 };
 
 const sandbox = await openSandbox();
@@ -319,4 +327,49 @@ test('with 20 items the cards and the count line follow each typed character at 
   await app.session.sendKeys(field, typedSearch.text + '\uE003'.repeat(typedSearch.backspaces));
   await app.user.sees(`return window.seenInputs.length`, typedSearch.seen.length);
   assert.deepEqual(await run(`return window.seenInputs`), typedSearch.seen);
+});
+
+// The names on the cards once all 5,000 are drawn: that takes WebKit seconds on a loaded machine.
+const completeNames = () =>
+  app.session.waitFor(`return (${cardNamesOnceComplete})(${longListSize})`, {
+    timeoutMs: 90_000,
+    what: `all ${longListSize} cards`,
+  });
+const countLine = `return document.querySelector('.items-topbar p').textContent`;
+const emptyBox = `return document.querySelector('.empty-box') !== null`;
+
+test('with 5,000 items the count is final at once and every card comes, in order, in WebKit', async () => {
+  await reopenWith(app.session, longListText(), 'en');
+  assert.equal(await run(countLine), `${longListSize} total`);
+  assert.deepEqual(await completeNames(), longListNames.createdAt);
+
+  await app.session.evaluate(searchAndLook, 'no such item');
+  await app.session.waitFor(emptyBox, { timeoutMs: 90_000, what: 'the empty list' });
+  const emptied = await app.session.evaluate(searchAndLook, '');
+  assert.equal(emptied.countLine, `${longListSize} total`);
+  assert.ok(emptied.cards > 0 && emptied.cards < longListSize, `${emptied.cards} cards at first`);
+  assert.deepEqual(await completeNames(), longListNames.createdAt);
+
+  await run(`const sort = document.querySelector('select[aria-label="Sort by"]');
+    sort.value = 'progress';
+    sort.dispatchEvent(new Event('change', { bubbles: true }));`);
+  assert.deepEqual(await completeNames(), longListNames.progress);
+});
+
+test('a key typed while the cards are still coming lands, and the list follows the final text, in WebKit', async () => {
+  await reopenWith(app.session, longListText(), 'en');
+  await completeNames();
+  await app.session.evaluate(searchAndLook, 'no such item');
+  await app.session.waitFor(emptyBox, { timeoutMs: 90_000, what: 'the empty list' });
+  await app.session.evaluate(watchCardsAtKeys);
+  await app.session.evaluate(searchAndLook, '');
+  await app.session.sendKeys(await app.user.find('.filters-panel input[type=search]'), '4999');
+  await app.user.sees(`return document.querySelector('input[type=search]').value`, '4999');
+  const [firstKeyCards] = await run(`return window.cardsAtKeys`);
+  assert.ok(firstKeyCards < longListSize, `${firstKeyCards} cards when the first key came`);
+  await app.session.waitFor(
+    `return [...document.querySelectorAll('.item-card h3')].map((name) => name.textContent).join() === 'Item 4999'`,
+    { timeoutMs: 90_000, what: 'the one matching card' },
+  );
+  assert.equal(await run(countLine), '1 total');
 });

@@ -126,6 +126,8 @@ export function AppShell() {
         sortKey={view.sortKey}
         onTypeFilterChange={view.setTypeFilter}
         onSearchTextChange={view.setSearchText}
+        searchEdits={view.searchEdits}
+        searchSettled={view.searchSettled}
         onSortKeyChange={view.setSortKey}
         onManageTypes={openTypeManager}
         onEdit={openEditor}

@@ -15,7 +15,7 @@ import {
 } from '../../store';
 import { deleteUndo, insertAt } from '../undo/undoOffers';
 import type { UndoOffer } from '../undo/useUndoOffer';
-import { afterNextPaint } from './afterNextPaint';
+import { afterNextPaint } from '../common/afterNextPaint';
 
 function replaceById(items: Item[], changed: Item): Item[] {
   return items.map((item) => (item._id === changed._id ? changed : item));

@@ -4,10 +4,12 @@ import { asText } from '../../shared/records';
 import { formatTemplate } from '../../shared/template';
 import type { Item } from '../../store';
 import { typeLabel } from '../common/displayRules';
+import { firstCardsGridStyle, firstColumnCount, screenfulCount } from './firstScreenful';
 import { ItemCard } from './ItemCard';
 import { isSortKey, sortOptions, type SortKey } from './listDerivations';
 import { keysFrom } from '../common/listKeys';
 import { mainTexts } from '../common/mainTexts';
+import { useProgressiveItems } from './useProgressiveItems';
 
 export interface ItemListProps {
   items: readonly Item[];
@@ -15,6 +17,9 @@ export interface ItemListProps {
   filterTypes: readonly string[];
   typeFilter: string;
   searchText: string;
+  // How many times the field was edited, and whether the list follows its last edit yet.
+  searchEdits: number;
+  searchSettled: boolean;
   sortKey: SortKey;
   onTypeFilterChange: (type: string) => void;
   onSearchTextChange: (text: string) => void;
@@ -36,7 +41,15 @@ export interface ItemListProps {
 
 type ItemGridProps = Pick<
   ItemListProps,
-  'items' | 'language' | 'onEdit' | 'onTrack' | 'onDelete' | 'selectedIds' | 'onSelect'
+  | 'items'
+  | 'language'
+  | 'searchEdits'
+  | 'searchSettled'
+  | 'onEdit'
+  | 'onTrack'
+  | 'onDelete'
+  | 'selectedIds'
+  | 'onSelect'
 >;
 
 // Apart from the filters, so that a key typed in the search field redraws the field alone and the
@@ -44,17 +57,26 @@ type ItemGridProps = Pick<
 const ItemGrid = memo(function ItemGrid({
   items,
   language,
+  searchEdits,
+  searchSettled,
   onEdit,
   onTrack,
   onDelete,
   selectedIds,
   onSelect,
 }: ItemGridProps) {
+  const firstCount = firstColumnCount(window.innerHeight);
+  const { shown, complete } = useProgressiveItems(items, {
+    firstCount,
+    atOnceCount: screenfulCount(window.innerWidth, window.innerHeight),
+    edit: searchEdits,
+    settled: searchSettled,
+  });
   if (items.length === 0) return <div className="empty-box">{mainTexts[language].noItems}</div>;
-  const keys = keysFrom(items, (item) => asText(item._id));
+  const keys = keysFrom(shown, (item) => asText(item._id));
   return (
-    <div className="items-grid">
-      {items.map((item, index) => (
+    <div className="items-grid" style={complete ? undefined : firstCardsGridStyle(firstCount)}>
+      {shown.map((item, index) => (
         <ItemCard
           key={keys[index]}
           item={item}
@@ -75,6 +97,8 @@ export function ItemList({
   filterTypes,
   typeFilter,
   searchText,
+  searchEdits,
+  searchSettled,
   sortKey,
   onTypeFilterChange,
   onSearchTextChange,
@@ -144,6 +168,8 @@ export function ItemList({
       <ItemGrid
         items={items}
         language={language}
+        searchEdits={searchEdits}
+        searchSettled={searchSettled}
         onEdit={onEdit}
         onTrack={onTrack}
         onDelete={onDelete}

@@ -6,7 +6,9 @@ import { searchQuietMs } from './useSettledText';
 // with 100 it took 160 ms in the app. A larger library waits for the field to rest.
 export const followAtOnceLimit = 40;
 
-// How long the search field rests before the list follows it, for a library of this size.
-export function searchRestMs(itemCount: number): number {
-  return itemCount <= followAtOnceLimit ? 0 : searchQuietMs;
+// How long the search field rests before the list follows it, for a library of this size. An
+// emptied field is followed at once: nothing more is coming, and the list draws its first cards
+// before the rest.
+export function searchRestMs(itemCount: number, searchText: string): number {
+  return itemCount <= followAtOnceLimit || searchText.trim() === '' ? 0 : searchQuietMs;
 }

@@ -14,6 +14,12 @@ export function useListView(
   language: Language,
 ) {
   const [searchText, setSearchText] = useState('');
+  // Every edit of the field counts, so that cards asked for before it are not drawn after it.
+  const [searchEdits, setSearchEdits] = useState(0);
+  const changeSearchText = useCallback((text: string) => {
+    setSearchText(text);
+    setSearchEdits((count) => count + 1);
+  }, []);
   const [typeFilter, setTypeFilter] = useState('');
   const [sortKey, setSortKey] = useState<SortKey>('createdAt');
 
@@ -21,7 +27,7 @@ export function useListView(
   const usedTypes = useMemo(() => inUseTypes(items), [items]);
   // A filter on a type that is no longer offered would hide everything behind "all types".
   const activeTypeFilter = shownTypes.includes(typeFilter) ? typeFilter : '';
-  const listSearchText = useSettledText(searchText, searchRestMs(items.length));
+  const listSearchText = useSettledText(searchText, searchRestMs(items.length, searchText));
   const shownItems = useMemo(
     () =>
       visibleItems(items, {
@@ -65,7 +71,9 @@ export function useListView(
 
   return {
     searchText,
-    setSearchText,
+    setSearchText: changeSearchText,
+    searchEdits,
+    searchSettled: searchText === listSearchText,
     typeFilter: activeTypeFilter,
     setTypeFilter,
     sortKey,

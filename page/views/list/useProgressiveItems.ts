@@ -1,0 +1,52 @@
+import { startTransition, useEffect, useMemo, useState } from 'react';
+import { afterNextPaint } from '../common/afterNextPaint';
+
+const nothing: readonly never[] = [];
+
+export interface ProgressiveItems<T> {
+  // The items to draw now: the whole list, or its first cards while the rest is being built.
+  shown: readonly T[];
+  complete: boolean;
+}
+
+export interface ProgressiveSettings {
+  // The first cards drawn when the list grows by more than `atOnceCount` cards.
+  firstCount: number;
+  atOnceCount: number;
+  // Counts the user's edits of what the list shows; `settled` once the list follows the last one.
+  edit: number;
+  settled: boolean;
+}
+
+// The whole list, or, when it grows by many cards, its first cards at once and the whole list in a
+// transition after them. The column flow lays every card out again whenever one is added, so the
+// rest is built in React's time slices, which yield to keys and clicks, and committed in one piece
+// rather than appended frame by frame. An edit made meanwhile drops the pending work: the rest is
+// only drawn for the edit it was asked for, and asked for again once the list has settled.
+export function useProgressiveItems<T>(
+  items: readonly T[],
+  { firstCount, atOnceCount, edit, settled }: ProgressiveSettings,
+): ProgressiveItems<T> {
+  // The list last drawn whole, and the list whose rest was asked for, with the edit it was for.
+  const [whole, setWhole] = useState<readonly T[]>(nothing);
+  const [wanted, setWanted] = useState<{ items: readonly T[]; edit: number } | null>(null);
+  // A list no longer than what is drawn plus a screenful costs about a frame: drawn whole at once.
+  const atOnce = items === whole || items.length <= whole.length + atOnceCount;
+  const drawWhole = atOnce || (wanted?.items === items && wanted.edit === edit);
+  if (drawWhole && items !== whole) setWhole(items);
+  const first = useMemo(() => items.slice(0, firstCount), [items, firstCount]);
+
+  useEffect(() => {
+    if (drawWhole || !settled) return undefined;
+    let current = true;
+    // After the first cards are on screen, so that the long work never comes before them.
+    void afterNextPaint().then(() => {
+      if (current) startTransition(() => setWanted({ items, edit }));
+    });
+    return () => {
+      current = false;
+    };
+  }, [drawWhole, settled, items, edit]);
+
+  return drawWhole ? { shown: items, complete: true } : { shown: first, complete: false };
+}

@@ -1,0 +1,48 @@
+// A library of 5,000 numbered items (manyItemsLibraryText), the order its cards take, and page
+// functions that look at the list while its cards are still being drawn. Shared by the browser and
+// the app tests.
+import { manyItemsLibraryText } from './manyItemsLibrary.mjs';
+
+export const longListSize = 5000;
+export const longListText = () => manyItemsLibraryText(longListSize);
+
+// Every item has the same creation time, so the newest-first order keeps the stored order; the
+// progress of item n is (n - 1) % 101, largest first, ties in stored order.
+const numbers = Array.from({ length: longListSize }, (_, index) => index + 1);
+export const longListNames = {
+  createdAt: numbers.map((n) => `Item ${n}`),
+  progress: [...numbers].sort((a, b) => ((b - 1) % 101) - ((a - 1) % 101)).map((n) => `Item ${n}`),
+};
+
+// Page function: the names on the cards in grid order, once there are `count` of them; else null.
+export function cardNamesOnceComplete(count) {
+  const names = document.querySelectorAll('.items-grid > .item-card h3');
+  return names.length === count ? [...names].map((name) => name.textContent) : null;
+}
+
+// Page function: from now on records, as each key reaches the search field, how many cards the
+// grid holds, in window.cardsAtKeys.
+export function watchCardsAtKeys() {
+  window.cardsAtKeys = [];
+  document
+    .querySelector('input[type=search]')
+    .addEventListener('keydown', () =>
+      window.cardsAtKeys.push(document.querySelectorAll('.item-card').length),
+    );
+}
+
+// Page function: changes the search field as the user's editing does, and reports the count line
+// and how many cards are drawn in the first frame after.
+export function searchAndLook(text) {
+  const field = document.querySelector('input[type=search]');
+  Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(field, text);
+  field.dispatchEvent(new Event('input', { bubbles: true }));
+  return new Promise((done) =>
+    requestAnimationFrame(() =>
+      done({
+        countLine: document.querySelector('.items-topbar p').textContent,
+        cards: document.querySelectorAll('.item-card').length,
+      }),
+    ),
+  );
+}

@@ -32,17 +32,22 @@ function firstCharacter(text: string): string {
   return (Array.from(text)[0] ?? '').toUpperCase();
 }
 
-export const ItemCard = memo(function ItemCard({
+function cardName(item: Item, language: Language): string {
+  return asText(item.name) || mainTexts[language].unnamedItem;
+}
+
+type CardContentProps = Omit<ItemCardProps, 'selected' | 'onSelect'>;
+
+// Everything but the selection box, apart: choosing cards redraws their boxes, not their contents.
+const CardContent = memo(function CardContent({
   item,
   language,
   onEdit,
   onTrack,
   onDelete,
-  selected,
-  onSelect,
-}: ItemCardProps) {
+}: CardContentProps) {
   const texts = mainTexts[language];
-  const displayName = asText(item.name) || texts.unnamedItem;
+  const displayName = cardName(item, language);
   const image = asText(item.image);
   const optionalRows = [
     { label: texts.brand, value: asText(item.brand) },
@@ -55,19 +60,7 @@ export const ItemCard = memo(function ItemCard({
   const percent = toPercent(item.progress);
 
   return (
-    <article className={selected ? 'item-card selected' : 'item-card'}>
-      {onSelect && (
-        <input
-          type="checkbox"
-          className="card-select"
-          aria-label={displayName}
-          checked={selected === true}
-          onChange={(event) => {
-            const click = event.nativeEvent as Partial<MouseEvent>;
-            onSelect(item, click.shiftKey === true);
-          }}
-        />
-      )}
+    <>
       <div className="item-image">
         {image ? (
           <img src={image} alt={displayName} loading="lazy" decoding="async" />
@@ -129,6 +122,40 @@ export const ItemCard = memo(function ItemCard({
           {texts.delete}
         </button>
       </div>
+    </>
+  );
+});
+
+export const ItemCard = memo(function ItemCard({
+  item,
+  language,
+  onEdit,
+  onTrack,
+  onDelete,
+  selected,
+  onSelect,
+}: ItemCardProps) {
+  return (
+    <article className={selected ? 'item-card selected' : 'item-card'}>
+      {onSelect && (
+        <input
+          type="checkbox"
+          className="card-select"
+          aria-label={cardName(item, language)}
+          checked={selected === true}
+          onChange={(event) => {
+            const click = event.nativeEvent as Partial<MouseEvent>;
+            onSelect(item, click.shiftKey === true);
+          }}
+        />
+      )}
+      <CardContent
+        item={item}
+        language={language}
+        onEdit={onEdit}
+        onTrack={onTrack}
+        onDelete={onDelete}
+      />
     </article>
   );
 });

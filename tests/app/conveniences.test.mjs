@@ -7,6 +7,7 @@ import { pressComposing } from '../lib/composingKey.mjs';
 import { waitUntil } from '../lib/processes.mjs';
 import { libraryKey } from '../lib/library.mjs';
 import {
+  cardColumns,
   cardNamesOnceComplete,
   longListNames,
   longListSize,
@@ -347,8 +348,11 @@ test('with 5,000 items the count is final at once and every card comes, in order
   await app.session.waitFor(emptyBox, { timeoutMs: 90_000, what: 'the empty list' });
   const emptied = await app.session.evaluate(searchAndLook, '');
   assert.equal(emptied.countLine, `${longListSize} total`);
-  assert.ok(emptied.cards > 0 && emptied.cards < longListSize, `${emptied.cards} cards at first`);
+  const first = emptied.columns.length;
+  assert.ok(first > 0 && first < longListSize, `${first} cards at first`);
   assert.deepEqual(await completeNames(), longListNames.createdAt);
+  // The first cards stay in the column they were first drawn in.
+  assert.deepEqual((await app.session.evaluate(cardColumns)).slice(0, first), emptied.columns);
 
   await run(`const sort = document.querySelector('select[aria-label="Sort by"]');
     sort.value = 'progress';

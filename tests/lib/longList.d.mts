@@ -4,4 +4,7 @@ export declare function longListText(): string;
 export declare const longListNames: { createdAt: string[]; progress: string[] };
 export declare function cardNamesOnceComplete(count: number): string[] | null;
 export declare function watchCardsAtKeys(): void;
-export declare function searchAndLook(text: string): Promise<{ countLine: string; cards: number }>;
+export declare function cardColumns(): number[];
+export declare function searchAndLook(
+  text: string,
+): Promise<{ countLine: string; columns: number[] }>;

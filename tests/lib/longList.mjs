@@ -31,8 +31,13 @@ export function watchCardsAtKeys() {
     );
 }
 
+// Page function: where each drawn card's column starts, in grid order.
+export function cardColumns() {
+  return [...document.querySelectorAll('.item-card')].map((card) => card.offsetLeft);
+}
+
 // Page function: changes the search field as the user's editing does, and reports the count line
-// and how many cards are drawn in the first frame after.
+// and where the drawn cards' columns start, in the first frame after.
 export function searchAndLook(text) {
   const field = document.querySelector('input[type=search]');
   Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(field, text);
@@ -41,7 +46,7 @@ export function searchAndLook(text) {
     requestAnimationFrame(() =>
       done({
         countLine: document.querySelector('.items-topbar p').textContent,
-        cards: document.querySelectorAll('.item-card').length,
+        columns: [...document.querySelectorAll('.item-card')].map((card) => card.offsetLeft),
       }),
     ),
   );

@@ -1,5 +1,6 @@
 import { expect, test, type Page } from '@playwright/test';
 import {
+  cardColumns,
   cardNamesOnceComplete,
   longListNames,
   longListSize,
@@ -33,9 +34,12 @@ test('with 5,000 items the count is final at once and every card comes, in order
   await expect(page.locator('.empty-box')).toBeVisible(waitLong);
   const emptied = await page.evaluate(searchAndLook, '');
   expect(emptied.countLine).toBe(`${longListSize} total`);
-  expect(emptied.cards).toBeGreaterThan(0);
-  expect(emptied.cards).toBeLessThan(longListSize);
+  expect(emptied.columns.length).toBeGreaterThan(0);
+  expect(emptied.columns.length).toBeLessThan(longListSize);
   expect(await completeNames(page)).toEqual(longListNames.createdAt);
+  // The first cards stay in the column they were first drawn in.
+  const columns = await page.evaluate(cardColumns);
+  expect(columns.slice(0, emptied.columns.length)).toEqual(emptied.columns);
 
   await page.getByRole('combobox', { name: 'Sort by' }).selectOption('progress');
   await expect(page.locator('.items-topbar p')).toHaveText(`${longListSize} total`);

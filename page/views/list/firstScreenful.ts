@@ -3,8 +3,8 @@ import type { CSSProperties } from 'react';
 // No card is shorter or narrower than these, whatever it holds or however wide the window is.
 const shortestCardPx = 150;
 const narrowestColumnPx = 140;
-// No card is taller than this: a full cover, every row and a few lines of tags.
-const tallestCardPx = 420;
+// Far taller than any card: a full cover, every row, lines of tags, in the widest column.
+const tallestCardPx = 1000;
 
 // Enough cards to fill the window's height in the first column.
 export function firstColumnCount(windowHeight: number): number {

@@ -93,19 +93,24 @@ export async function inChromium(pageFolder, measure, { timeoutMs } = {}) {
   }
 }
 
-// Runs `measure` in the app's test variant of that build, started in a sandbox of its own.
-export async function inApp(buildFolder, measure, { scriptTimeoutMs } = {}) {
+// Runs `measure` in the app's test variant of that build, started in the given sandbox.
+export async function inSandboxedApp(sandbox, buildFolder, measure, { scriptTimeoutMs } = {}) {
+  const app = await startApp(sandbox.env, {
+    binary: join(buildFolder, 'host/app/curiotheque-automation'),
+  });
+  try {
+    if (scriptTimeoutMs) await app.session.call('POST', '/timeouts', { script: scriptTimeoutMs });
+    return await measure(webkitEngine(app.session));
+  } finally {
+    await app.stop();
+  }
+}
+
+// The same in a sandbox of its own.
+export async function inApp(buildFolder, measure, options) {
   const sandbox = await openSandbox();
   try {
-    const app = await startApp(sandbox.env, {
-      binary: join(buildFolder, 'host/app/curiotheque-automation'),
-    });
-    try {
-      if (scriptTimeoutMs) await app.session.call('POST', '/timeouts', { script: scriptTimeoutMs });
-      return await measure(webkitEngine(app.session));
-    } finally {
-      await app.stop();
-    }
+    return await inSandboxedApp(sandbox, buildFolder, measure, options);
   } finally {
     await sandbox.dispose();
   }

@@ -1,5 +1,6 @@
 // Reads the figures of bench/run (one JSON object a line) from stdin and prints them as a table.
 import { text } from 'node:stream/consumers';
+import { tableLines } from './textTable.mjs';
 
 const figures = (await text(process.stdin))
   .split('\n')
@@ -23,14 +24,4 @@ const rows = figures.map(({ figure, value, unit, reference, referenceNote, targe
 });
 
 const header = ['figure', 'value', 'reference', 'ratio', 'target ratio'];
-const widths = header.map((_, column) =>
-  Math.max(...[header, ...rows].map((row) => row[column].length)),
-);
-for (const row of [header, ...rows]) {
-  console.log(
-    row
-      .map((cell, column) => cell.padEnd(widths[column]))
-      .join('  ')
-      .trimEnd(),
-  );
-}
+for (const line of tableLines([header, ...rows])) console.log(line.trimEnd());

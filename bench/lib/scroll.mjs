@@ -5,46 +5,14 @@
 import { resolve } from 'node:path';
 import { manyItemsLibraryText } from '../../tests/lib/manyItemsLibrary.mjs';
 import { inApp, inChromium, openSeeded } from './engines.mjs';
-import { median, printFigure } from './figures.mjs';
+import { median, percentile, printFigure } from './figures.mjs';
+import { scrollPass } from './scrollFrames.mjs';
 
 const count = 1000;
 const stepPx = 200;
 const passes = 2;
 const ratioTarget = 1.2;
 const [buildFolder, pageFolder] = process.argv.slice(2).map((path) => resolve(path));
-
-// Runs in the page: one step down per frame from `from`, timing each frame from the one before it,
-// for at most 40 frames, so that no call outlives the driver's script timeout.
-function scrollDown({ step, from }) {
-  window.scrollTo(0, from);
-  return new Promise((done) => {
-    const frames = [];
-    let last = null;
-    const tick = (now) => {
-      if (last !== null) frames.push(now - last);
-      last = now;
-      const bottom = document.documentElement.scrollHeight - window.innerHeight;
-      if (window.scrollY >= bottom || frames.length === 40) {
-        done({ frames, at: window.scrollY, bottom: window.scrollY >= bottom });
-        return;
-      }
-      window.scrollBy(0, step);
-      requestAnimationFrame(tick);
-    };
-    requestAnimationFrame(tick);
-  });
-}
-
-async function scrollPass(engine) {
-  const frames = [];
-  let from = 0;
-  for (;;) {
-    const part = await engine.run(scrollDown, { step: stepPx, from });
-    frames.push(...part.frames);
-    if (part.bottom) return frames;
-    from = part.at;
-  }
-}
 
 // Runs in the page: leaves out (or puts back) the header's blur of what scrolls beneath it.
 function setHeaderBlur(on) {
@@ -61,17 +29,14 @@ function setHeaderBlur(on) {
   document.head.append(style);
 }
 
-function percentile(values, share) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.ceil(share * sorted.length) - 1)];
-}
-
 async function frameTimes(engine, blur) {
   await engine.run(setHeaderBlur, blur);
   // One pass first, not counted: covers decode and the column flow is laid out once.
-  await scrollPass(engine);
+  await scrollPass(engine, { stepPx });
   const frames = [];
-  for (let pass = 0; pass < passes; pass += 1) frames.push(...(await scrollPass(engine)));
+  for (let pass = 0; pass < passes; pass += 1) {
+    frames.push(...(await scrollPass(engine, { stepPx })));
+  }
   return {
     p50: median(frames),
     p95: percentile(frames, 0.95),

@@ -3,31 +3,24 @@
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import {
-  attachApp,
-  closeWindow,
-  openSandbox,
-  origin,
-  startApp,
-  startDriver,
-} from '../../tests/lib/app.mjs';
-import {
-  commandName,
-  descendants,
-  isAlive,
-  startGroup,
-  stopGroup,
-  waitUntil,
-} from '../../tests/lib/processes.mjs';
+import { attachApp, closeWindow, openSandbox, startDriver } from '../../tests/lib/app.mjs';
+import { isAlive, startGroup, stopGroup, waitUntil } from '../../tests/lib/processes.mjs';
 import { newSession } from '../../tests/lib/webdriver.mjs';
-import { chromium } from '../../tests/lib/chromium.mjs';
-import { chromiumLaunchOptions } from '../../tests/lib/chromiumOptions.mjs';
-import { libraryKey } from '../../tests/lib/library.mjs';
 import { cardJumpReport, describeCardJumps, installCardJumpWatch } from './cardJumps.mjs';
-import { median, printFigure } from './figures.mjs';
+import { mediansOf, printFigure } from './figures.mjs';
+import {
+  appTree,
+  chromiumProcesses,
+  closeApp,
+  launchChromiumProfile,
+  runAtPageStart,
+  seedApp,
+  seedChromium,
+} from './launches.mjs';
 import { peakIdleMemory } from './memory.mjs';
 import { manyItemsLibraryText } from '../../tests/lib/manyItemsLibrary.mjs';
 import { serveFolder } from './staticServer.mjs';
+import { tableLines } from './textTable.mjs';
 
 const runs = 5;
 const itemCount = 1000;
@@ -46,11 +39,6 @@ const firstCardScript = `return document.querySelector('.item-card') !== null
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
-const treeOf = (pid) => () => [pid, ...descendants(pid)];
-// Playwright's browser processes; the display server is a child of this process too.
-const chromiumProcesses = () =>
-  descendants(process.pid).filter((pid) => commandName(pid).startsWith('chrom'));
-
 async function windowMappedAfter(sandbox, started) {
   for (;;) {
     if ((await sandbox.windows()).length > 0) {
@@ -58,18 +46,6 @@ async function windowMappedAfter(sandbox, started) {
     }
     await sleep(pollMs);
   }
-}
-
-async function seedWebKit(sandbox) {
-  const app = await startApp(sandbox.env, { binary: automationBinary });
-  await app.session.execute(
-    `localStorage.setItem(arguments[0], arguments[1])`,
-    libraryKey,
-    manyItemsLibraryText(itemCount),
-  );
-  await closeWindow(sandbox.env, (await sandbox.windows())[0]);
-  await waitUntil(() => !app.hostRunning(), { what: 'the seeding run to end' });
-  await app.stop();
 }
 
 async function measureWebKitRun(sandbox) {
@@ -83,10 +59,8 @@ async function measureWebKitRun(sandbox) {
     started;
   const windowMapped = await mapped;
   await sleep(1000);
-  const memory = await peakIdleMemory(treeOf(app.hostPid));
-  await closeWindow(sandbox.env, (await sandbox.windows())[0]);
-  await waitUntil(() => !app.hostRunning(), { what: 'the app to end' });
-  await app.stop();
+  const memory = await peakIdleMemory(appTree(app.hostPid));
+  await closeApp(sandbox, app);
   return { domContentLoaded, firstCard, windowMapped, ...memory };
 }
 
@@ -94,19 +68,10 @@ async function measureWebKitRun(sandbox) {
 async function watchWebKitCards(sandbox) {
   const { driver, base } = await startDriver(sandbox.env);
   const session = await newSession(base, automationBinary, ['--automation']);
-  // As early as the page's document takes scripts: once the list is being drawn, none runs.
-  await waitUntil(
-    () =>
-      session.execute(`if (!location.href.startsWith('${origin}/')) return false;
-        if (!window.benchCardJumps) (${installCardJumpWatch})();
-        return true;`),
-    { timeoutMs: 30_000, intervalMs: 5, what: 'the page to take the watch' },
-  );
+  await runAtPageStart(session, `if (!window.benchCardJumps) (${installCardJumpWatch})()`);
   const app = await attachApp(driver, session);
   const report = await app.session.waitFor(cardJumpReport, { timeoutMs: 60_000 });
-  await closeWindow(sandbox.env, (await sandbox.windows())[0]);
-  await waitUntil(() => !app.hostRunning(), { what: 'the app to end' });
-  await app.stop();
+  await closeApp(sandbox, app);
   return report;
 }
 
@@ -116,24 +81,16 @@ async function measureShippedRun(sandbox) {
   const windowMapped = await windowMappedAfter(sandbox, started);
   // Without a driver there is no page to ask; by now the page has long been drawn.
   await sleep(4000);
-  const memory = await peakIdleMemory(treeOf(app.pid));
+  const memory = await peakIdleMemory(appTree(app.pid));
   await closeWindow(sandbox.env, (await sandbox.windows())[0]);
   await waitUntil(() => !isAlive(app.pid), { what: 'the shipped app to end' });
   await stopGroup(app);
   return { windowMapped, ...memory };
 }
 
-function launchChromium(profile) {
-  return chromium.launchPersistentContext(profile, {
-    ...chromiumLaunchOptions,
-    headless: true,
-    viewport: { width: 800, height: 600 },
-  });
-}
-
 async function measureChromiumRun(profile, url) {
   const started = Date.now();
-  const context = await launchChromium(profile);
+  const context = await launchChromiumProfile(profile);
   const page = context.pages()[0] ?? (await context.newPage());
   await page.goto(url, { waitUntil: 'domcontentloaded' });
   const domContentLoaded = (await page.evaluate(new Function(domContentLoadedScript))) - started;
@@ -150,7 +107,7 @@ async function measureChromiumRun(profile, url) {
 }
 
 async function watchChromiumCards(profile, url) {
-  const context = await launchChromium(profile);
+  const context = await launchChromiumProfile(profile);
   const page = context.pages()[0] ?? (await context.newPage());
   await page.addInitScript(installCardJumpWatch);
   await page.goto(url);
@@ -160,22 +117,6 @@ async function watchChromiumCards(profile, url) {
   });
   await context.close();
   return report;
-}
-
-async function seedChromium(profile, url) {
-  const context = await launchChromium(profile);
-  const page = context.pages()[0] ?? (await context.newPage());
-  await page.goto(url);
-  await page.evaluate(
-    ([key, text]) => localStorage.setItem(key, text),
-    [libraryKey, manyItemsLibraryText(itemCount)],
-  );
-  await context.close();
-}
-
-function summarise(samples) {
-  const keys = Object.keys(samples[0]);
-  return Object.fromEntries(keys.map((key) => [key, median(samples.map((sample) => sample[key]))]));
 }
 
 function printTable(webkit, chromiumFigures, shipped, jumps) {
@@ -210,14 +151,9 @@ function printTable(webkit, chromiumFigures, shipped, jumps) {
     ['processes', `${webkit.processes}`, `${chromiumFigures.processes}`, ''],
   ];
   const header = ['', 'app (test variant, Xvfb)', 'headless Chromium', 'ratio'];
-  const widths = header.map((_, column) =>
-    Math.max(...[header, ...rows].map((row) => row[column].length)),
-  );
-  const line = (row) => row.map((cell, column) => cell.padEnd(widths[column])).join('  ');
   console.log(`\nMedians of ${runs} runs, ${itemCount} items stored\n`);
-  console.log(line(header));
-  for (const row of rows) {
-    console.log(line(row));
+  for (const line of tableLines([header, ...rows])) {
+    console.log(line);
   }
   console.log('\nTest variant against the shipped executable (no driver), medians:');
   console.log(
@@ -257,7 +193,7 @@ const sandbox = await openSandbox();
 const profile = await mkdtemp(join(tmpdir(), 'curiotheque-bench-chromium-'));
 const server = await serveFolder(pageFolder);
 try {
-  await seedWebKit(sandbox);
+  await seedApp(sandbox, automationBinary, manyItemsLibraryText(itemCount));
   const webkitSamples = [];
   const shippedSamples = [];
   for (let run = 0; run < runs; run += 1) {
@@ -267,7 +203,7 @@ try {
       `app run ${run + 1}: ${JSON.stringify(webkitSamples.at(-1))}; shipped ${JSON.stringify(shippedSamples.at(-1))}`,
     );
   }
-  await seedChromium(profile, server.url);
+  await seedChromium(profile, server.url, manyItemsLibraryText(itemCount));
   const chromiumSamples = [];
   for (let run = 0; run < runs; run += 1) {
     chromiumSamples.push(await measureChromiumRun(profile, server.url));
@@ -278,9 +214,9 @@ try {
     chromium: await watchChromiumCards(profile, server.url),
   };
   printTable(
-    summarise(webkitSamples),
-    summarise(chromiumSamples),
-    summarise(shippedSamples),
+    mediansOf(webkitSamples),
+    mediansOf(chromiumSamples),
+    mediansOf(shippedSamples),
     jumps,
   );
 } finally {

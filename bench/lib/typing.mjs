@@ -4,8 +4,9 @@
 // Usage: node typing.mjs <build folder> <page folder>
 import { resolve } from 'node:path';
 import { inApp, inChromium, openSeeded } from './engines.mjs';
-import { median, printFigure } from './figures.mjs';
+import { printFigure } from './figures.mjs';
 import { manyItemsLibraryText } from '../../tests/lib/manyItemsLibrary.mjs';
+import { typeBursts } from './typingBursts.mjs';
 
 const sizes = [1000, 2000];
 // The last three keys each narrow the seeded list ("Item 1" … "Item 2000").
@@ -16,132 +17,11 @@ const echoBudgetMs = 50;
 const settleBudgetMs = 250;
 const [buildFolder, pageFolder] = process.argv.slice(2).map((path) => resolve(path));
 
-// Runs in the page: times each key in the search field to the first frame painted after the field
-// took it, and counts the list's changes with the frame each was painted in.
-function installTypingClock() {
-  const clock = { echoes: [], listChanges: [], keys: [] };
-  window.benchTyping = clock;
-  const afterPaint = (record) =>
-    requestAnimationFrame(() => {
-      const channel = new MessageChannel();
-      channel.port1.onmessage = () => record(performance.now());
-      channel.port2.postMessage(null);
-    });
-  let pendingList = false;
-  new MutationObserver(() => {
-    if (pendingList) return;
-    pendingList = true;
-    afterPaint((painted) => {
-      pendingList = false;
-      clock.listChanges.push(painted);
-    });
-  }).observe(document.querySelector('.items-section'), {
-    childList: true,
-    subtree: true,
-    characterData: true,
-  });
-  const field = document.querySelector('input[type=search]');
-  let started = null;
-  field.addEventListener(
-    'keydown',
-    (event) => {
-      const now = performance.now();
-      started = event.timeStamp > 0 && event.timeStamp <= now ? event.timeStamp : now;
-      clock.keys.push(started);
-    },
-    true,
-  );
-  field.addEventListener('input', () => {
-    // Only what a key typed; the benchmark empties the field between words without one.
-    if (started === null) return;
-    const from = started;
-    started = null;
-    afterPaint((painted) => clock.echoes.push(painted - from));
-  });
-}
-
-function percentile(values, share) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.ceil(share * sorted.length) - 1)];
-}
-
-// Waits until the list has changed at least `changes` times and then not for a second, and (when
-// given) every key of the word has been painted.
-async function settled(engine, { changes = 0, keys = 0 } = {}) {
-  const deadline = Date.now() + 60_000;
-  for (;;) {
-    const clock = await engine.run(() => ({ ...window.benchTyping, now: performance.now() }));
-    const quietSince = Math.max(clock.keys.at(-1) ?? 0, clock.listChanges.at(-1) ?? 0);
-    if (
-      clock.echoes.length >= keys &&
-      clock.listChanges.length >= changes &&
-      clock.now - quietSince > 1000
-    ) {
-      return clock;
-    }
-    if (Date.now() > deadline) {
-      throw new Error(
-        `${clock.echoes.length} of ${keys} keys and ${clock.listChanges.length} of ${changes} ` +
-          'list changes painted within a minute',
-      );
-    }
-    await new Promise((done) => setTimeout(done, 100));
-  }
-}
-
-function resetClock() {
-  window.benchTyping.echoes.length = 0;
-  window.benchTyping.listChanges.length = 0;
-  window.benchTyping.keys.length = 0;
-}
-
-async function typeBursts(engine) {
-  await engine.run(installTypingClock);
-  const echoes = [];
-  const updates = [];
-  const settles = [];
-  const keyGaps = [];
-  const widenings = [];
-  // One burst first, not counted: the first render of a kind warms the engine up.
-  for (let burst = -1; burst < bursts; burst += 1) {
-    await engine.run(resetClock);
-    await engine.typeSpaced('input[type=search]', word, keyGapMs);
-    const clock = await settled(engine, { keys: word.length });
-    if (burst >= 0) {
-      echoes.push(...clock.echoes);
-      updates.push(clock.listChanges.length);
-      settles.push(clock.listChanges.at(-1) - clock.keys.at(-1));
-      keyGaps.push(...clock.keys.slice(1).map((key, index) => key - clock.keys[index]));
-    }
-    // Empties the field as the page's own change handler sees a user do it, and waits for the whole
-    // list to be painted again: a burst typed while it is still being laid out would time that
-    // layout, and count its paint as one of the word's list changes.
-    await engine.run(resetClock);
-    const emptied = await engine.run(() => {
-      const field = document.querySelector('input[type=search]');
-      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(field, '');
-      field.dispatchEvent(new Event('input', { bubbles: true }));
-      return performance.now();
-    });
-    const widened = await settled(engine, { changes: 1 });
-    if (burst >= 0) widenings.push(widened.listChanges.at(-1) - emptied);
-  }
-  return {
-    echoP50: median(echoes),
-    echoP95: percentile(echoes, 0.95),
-    updates: Math.max(...updates),
-    settle: median(settles),
-    // A driver that spaces keys wider than the page's rest lets the list follow mid-word.
-    longestKeyGap: Math.max(...keyGaps),
-    widen: median(widenings),
-  };
-}
-
 async function measureEngine(engine) {
   const figures = {};
   for (const count of sizes) {
     await openSeeded(engine, manyItemsLibraryText(count), count);
-    figures[count] = await typeBursts(engine);
+    figures[count] = await typeBursts(engine, { word, keyGapMs, bursts });
     console.error(`${engine.name}, ${count} items: ${JSON.stringify(figures[count])}`);
   }
   return figures;

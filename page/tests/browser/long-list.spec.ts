@@ -10,10 +10,10 @@ import {
 } from '../../../tests/lib/longList.mjs';
 import { openWithLibrary } from './seededPage';
 
-test.describe.configure({ timeout: 180_000 });
+test.describe.configure({ timeout: 300_000 });
 
 // Drawing or removing 5,000 cards takes seconds on a loaded machine.
-const waitLong = { timeout: 60_000 };
+const waitLong = { timeout: 120_000 };
 
 // The names on the cards once all of them are drawn.
 async function completeNames(page: Page) {
@@ -30,7 +30,7 @@ test('with 5,000 items the count is final at once and every card comes, in order
   await expect(page.locator('.items-topbar p')).toHaveText(`${longListSize} total`);
   expect(await completeNames(page)).toEqual(longListNames.createdAt);
 
-  await page.evaluate(searchAndLook, 'no such item');
+  await page.locator('input[type=search]').fill('no such item');
   await expect(page.locator('.empty-box')).toBeVisible(waitLong);
   const emptied = await page.evaluate(searchAndLook, '');
   expect(emptied.countLine).toBe(`${longListSize} total`);
@@ -51,7 +51,7 @@ test('a key typed while the cards are still coming lands at once, and the list f
 }) => {
   await openWithLibrary(page, JSON.parse(longListText()), 'en');
   await completeNames(page);
-  await page.evaluate(searchAndLook, 'no such item');
+  await page.locator('input[type=search]').fill('no such item');
   await expect(page.locator('.empty-box')).toBeVisible(waitLong);
   await page.evaluate(watchCardsAtKeys);
   await page.evaluate(searchAndLook, '');

@@ -43,6 +43,7 @@ function tagsOf(item: Item): unknown[] {
 function changedItem(
   item: Item,
   change: Exclude<BulkChange, { kind: 'delete' }>,
+  updatedAt: string,
 ): Item | undefined {
   const copy: Item = { ...item };
   switch (change.kind) {
@@ -69,7 +70,7 @@ function changedItem(
       break;
     }
   }
-  copy.updatedAt = new Date().toISOString();
+  copy.updatedAt = updatedAt;
   return copy;
 }
 
@@ -77,13 +78,15 @@ function changedItem(
 // the entries as they are, without a copy.
 function applyChange(library: LibraryDocument, wanted: Set<number>, change: BulkChange) {
   const entries: BulkEntry[] = [];
+  // One change, one moment: every item it changes gets the same time.
+  const updatedAt = new Date().toISOString();
   library.items.forEach((item, position) => {
     if (!isRecord(item) || !wanted.has(item._id as number)) return;
     if (change.kind === 'delete') {
       entries.push({ before: item, after: null, position });
       return;
     }
-    const changed = changedItem(item, change);
+    const changed = changedItem(item, change, updatedAt);
     if (changed === undefined) return;
     entries.push({ before: item, after: changed, position });
     library.items[position] = changed;

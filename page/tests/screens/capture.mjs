@@ -17,6 +17,7 @@ const outDir = resolve(process.argv[2] ?? 'screens');
 const distDir = resolve(process.argv[3] ?? join(pageDir, 'dist'));
 const widths = [1280, 1024, 900, 768, 500, 320];
 const storageWidths = [1280, 800, 500];
+const selectionWidths = [1280, 800, 500];
 const storageShares = [0.1, 0.85, 1];
 const height = 800;
 // Compact covers are judged where they look softest: on a screen of device pixel ratio 2.
@@ -26,7 +27,11 @@ async function seed(page, document, language) {
   await page.goto('/');
   await page.evaluate(storeWithJpegCovers, { key: libraryKey, document, language });
   await page.reload();
-  await page.locator('.item-card').first().waitFor();
+  // A long list draws its first cards before the rest.
+  await page.waitForFunction(
+    (count) => document.querySelectorAll('.item-card').length === count,
+    document.items.length,
+  );
   // Covers load lazily: pass by every one of them once, then come back to the top.
   await page.evaluate(async () => {
     for (const image of Array.from(document.images)) {
@@ -64,6 +69,17 @@ async function captureDialogs(page, prefix) {
   await page.locator('.type-modal').waitFor();
   await shoot(page, `${prefix}-types`);
   await page.locator('.type-modal-header button').click();
+}
+
+// Selection mode with three cards chosen and the bulk bar at the window's foot, then leaves it.
+async function captureSelection(page, prefix) {
+  await page.evaluate(() => window.scrollTo(0, 0));
+  await page.locator('.select-mode-btn').click();
+  const boxes = page.locator('.card-select');
+  for (const index of [0, 1, 3]) await boxes.nth(index).check();
+  await page.locator('.bulk-bar').waitFor();
+  await shoot(page, `${prefix}-selection`);
+  await page.locator('.select-mode-btn').click();
 }
 
 // The storage meter with the library at a tenth of the limit, nearly full and full, then the
@@ -129,7 +145,7 @@ async function main() {
   const browser = await launchChromium();
   try {
     for (const language of ['zh', 'en']) {
-      for (const width of [...new Set([...widths, ...storageWidths])]) {
+      for (const width of [...new Set([...widths, ...storageWidths, ...selectionWidths])]) {
         const context = await browser.newContext({
           baseURL: server.resolvedUrls.local[0],
           viewport: { width, height },
@@ -139,6 +155,7 @@ async function main() {
         const prefix = `${language}-${width}`;
         await shoot(page, `${prefix}-list`, true);
         await captureDialogs(page, prefix);
+        if (selectionWidths.includes(width)) await captureSelection(page, prefix);
         if (storageWidths.includes(width)) await captureStorage(page, prefix);
         await context.close();
       }

@@ -1,4 +1,4 @@
-import { useLayoutEffect, useRef, useState, type FormEvent } from 'react';
+import { useLayoutEffect, useMemo, useRef, useState, type FormEvent } from 'react';
 import { downloadBlob } from '../../io/download';
 import { errorMessage } from '../../shared/errorMessage';
 import type { Language } from '../../shared/language';
@@ -62,7 +62,8 @@ export function BulkBar({
   const [busy, setBusy] = useState(false);
   const [picking, setPicking] = useState(false);
   const bar = useBarHeight(onHeight);
-  const tagNames = carriedTagNames(items);
+  // Not again for every key typed in the status field or every busy spell.
+  const tagNames = useMemo(() => carriedTagNames(items), [items]);
 
   const run = async (change: BulkChange) => {
     if (busy) return;

@@ -52,27 +52,28 @@ type ItemGridProps = Pick<
   | 'onSelect'
 >;
 
-// Apart from the filters, so that a key typed in the search field redraws the field alone and the
-// cards wait for the list to change.
-const ItemGrid = memo(function ItemGrid({
-  items,
+type CardGridProps = Pick<
+  ItemListProps,
+  'language' | 'onEdit' | 'onTrack' | 'onDelete' | 'selectedIds' | 'onSelect'
+> & {
+  shown: readonly Item[];
+  complete: boolean;
+  firstCount: number;
+};
+
+// The cards themselves, apart from what decides which of them to draw: a key typed in the search
+// field counts as an edit there, and must not walk every card.
+const CardGrid = memo(function CardGrid({
+  shown,
+  complete,
+  firstCount,
   language,
-  searchEdits,
-  searchSettled,
   onEdit,
   onTrack,
   onDelete,
   selectedIds,
   onSelect,
-}: ItemGridProps) {
-  const firstCount = firstColumnCount(window.innerHeight);
-  const { shown, complete } = useProgressiveItems(items, {
-    firstCount,
-    atOnceCount: screenfulCount(window.innerWidth, window.innerHeight),
-    edit: searchEdits,
-    settled: searchSettled,
-  });
-  if (items.length === 0) return <div className="empty-box">{mainTexts[language].noItems}</div>;
+}: CardGridProps) {
   const keys = keysFrom(shown, (item) => asText(item._id));
   return (
     <div className="items-grid" style={complete ? undefined : firstCardsGridStyle(firstCount)}>
@@ -88,6 +89,34 @@ const ItemGrid = memo(function ItemGrid({
         />
       ))}
     </div>
+  );
+});
+
+// Apart from the filters, so that a key typed in the search field redraws the field alone and the
+// cards wait for the list to change.
+const ItemGrid = memo(function ItemGrid({
+  items,
+  language,
+  searchEdits,
+  searchSettled,
+  ...cardProps
+}: ItemGridProps) {
+  const firstCount = firstColumnCount(window.innerHeight);
+  const { shown, complete } = useProgressiveItems(items, {
+    firstCount,
+    atOnceCount: screenfulCount(window.innerWidth, window.innerHeight),
+    edit: searchEdits,
+    settled: searchSettled,
+  });
+  if (items.length === 0) return <div className="empty-box">{mainTexts[language].noItems}</div>;
+  return (
+    <CardGrid
+      shown={shown}
+      complete={complete}
+      firstCount={firstCount}
+      language={language}
+      {...cardProps}
+    />
   );
 });
 

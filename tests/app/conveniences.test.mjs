@@ -13,6 +13,7 @@ import {
   longListSize,
   longListText,
   searchAndLook,
+  sortAndLook,
   watchCardsAtKeys,
 } from '../lib/longList.mjs';
 import { reopenWith } from '../lib/reopenPage.mjs';
@@ -354,9 +355,10 @@ test('with 5,000 items the count is final at once and every card comes, in order
   // The first cards stay in the column they were first drawn in.
   assert.deepEqual((await app.session.evaluate(cardColumns)).slice(0, first), emptied.columns);
 
-  await run(`const sort = document.querySelector('select[aria-label="Sort by"]');
-    sort.value = 'progress';
-    sort.dispatchEvent(new Event('change', { bubbles: true }));`);
+  // In a new order the first cards come first, then the rest.
+  const sorted = await app.session.evaluate(sortAndLook, 'progress');
+  assert.ok(sorted.length > 0 && sorted.length < longListSize, `${sorted.length} cards at first`);
+  assert.deepEqual(sorted, longListNames.progress.slice(0, sorted.length));
   assert.deepEqual(await completeNames(), longListNames.progress);
 });
 

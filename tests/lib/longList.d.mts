@@ -8,3 +8,4 @@ export declare function cardColumns(): number[];
 export declare function searchAndLook(
   text: string,
 ): Promise<{ countLine: string; columns: number[] }>;
+export declare function sortAndLook(key: string): Promise<string[]>;

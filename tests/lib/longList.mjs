@@ -51,3 +51,16 @@ export function searchAndLook(text) {
     ),
   );
 }
+
+// Page function: chooses the order in the sort select as the user's choice does, and reports the
+// names on the cards drawn in the first frame after.
+export function sortAndLook(key) {
+  const sort = document.querySelector('select[aria-label="Sort by"]');
+  sort.value = key;
+  sort.dispatchEvent(new Event('change', { bubbles: true }));
+  return new Promise((done) =>
+    requestAnimationFrame(() =>
+      done([...document.querySelectorAll('.item-card h3')].map((name) => name.textContent)),
+    ),
+  );
+}

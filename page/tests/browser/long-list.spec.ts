@@ -6,6 +6,7 @@ import {
   longListSize,
   longListText,
   searchAndLook,
+  sortAndLook,
   watchCardsAtKeys,
 } from '../../../tests/lib/longList.mjs';
 import { openWithLibrary } from './seededPage';
@@ -41,7 +42,11 @@ test('with 5,000 items the count is final at once and every card comes, in order
   const columns = await page.evaluate(cardColumns);
   expect(columns.slice(0, emptied.columns.length)).toEqual(emptied.columns);
 
-  await page.getByRole('combobox', { name: 'Sort by' }).selectOption('progress');
+  // In a new order the first cards come first, then the rest.
+  const sorted = await page.evaluate(sortAndLook, 'progress');
+  expect(sorted.length).toBeGreaterThan(0);
+  expect(sorted.length).toBeLessThan(longListSize);
+  expect(sorted).toEqual(longListNames.progress.slice(0, sorted.length));
   await expect(page.locator('.items-topbar p')).toHaveText(`${longListSize} total`);
   expect(await completeNames(page)).toEqual(longListNames.progress);
 });

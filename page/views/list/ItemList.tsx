@@ -45,6 +45,7 @@ type ItemGridProps = Pick<
   | 'language'
   | 'searchEdits'
   | 'searchSettled'
+  | 'sortKey'
   | 'onEdit'
   | 'onTrack'
   | 'onDelete'
@@ -99,6 +100,7 @@ const ItemGrid = memo(function ItemGrid({
   language,
   searchEdits,
   searchSettled,
+  sortKey,
   ...cardProps
 }: ItemGridProps) {
   const firstCount = firstColumnCount(window.innerHeight);
@@ -107,6 +109,7 @@ const ItemGrid = memo(function ItemGrid({
     atOnceCount: screenfulCount(window.innerWidth, window.innerHeight),
     edit: searchEdits,
     settled: searchSettled,
+    order: sortKey,
   });
   if (items.length === 0) return <div className="empty-box">{mainTexts[language].noItems}</div>;
   return (
@@ -199,6 +202,7 @@ export function ItemList({
         language={language}
         searchEdits={searchEdits}
         searchSettled={searchSettled}
+        sortKey={sortKey}
         onEdit={onEdit}
         onTrack={onTrack}
         onDelete={onDelete}

@@ -16,24 +16,32 @@ export interface ProgressiveSettings {
   // Counts the user's edits of what the list shows; `settled` once the list follows the last one.
   edit: number;
   settled: boolean;
+  // The order chosen for the list: in a new order every card moves, so the list is drawn afresh.
+  order: string;
 }
 
-// The whole list, or, when it grows by many cards, its first cards at once and the whole list in a
-// transition after them. The column flow lays every card out again whenever one is added, so the
+// The whole list, or, when it grows by many cards or takes a new order, its first cards at once and
+// the whole list in a transition after them. The column flow lays every card out again whenever one is added, so the
 // rest is built in React's time slices, which yield to keys and clicks, and committed in one piece
 // rather than appended frame by frame. An edit made meanwhile drops the pending work: the rest is
 // only drawn for the edit it was asked for, and asked for again once the list has settled.
 export function useProgressiveItems<T>(
   items: readonly T[],
-  { firstCount, atOnceCount, edit, settled }: ProgressiveSettings,
+  { firstCount, atOnceCount, edit, settled, order }: ProgressiveSettings,
 ): ProgressiveItems<T> {
-  // The list last drawn whole, and the list whose rest was asked for, with the edit it was for.
-  const [whole, setWhole] = useState<readonly T[]>(nothing);
+  // The list last drawn whole and its order, and the list whose rest was asked for, with the edit
+  // it was for.
+  const [whole, setWhole] = useState<{ items: readonly T[]; order: string }>({
+    items: nothing,
+    order,
+  });
   const [wanted, setWanted] = useState<{ items: readonly T[]; edit: number } | null>(null);
-  // A list no longer than what is drawn plus a screenful costs about a frame: drawn whole at once.
-  const atOnce = items === whole || items.length <= whole.length + atOnceCount;
+  // A list no longer than what stays in place plus a screenful costs about a frame: drawn whole
+  // at once.
+  const inPlace = order === whole.order ? whole.items.length : 0;
+  const atOnce = items === whole.items || items.length <= inPlace + atOnceCount;
   const drawWhole = atOnce || (wanted?.items === items && wanted.edit === edit);
-  if (drawWhole && items !== whole) setWhole(items);
+  if (drawWhole && (items !== whole.items || order !== whole.order)) setWhole({ items, order });
   const first = useMemo(() => items.slice(0, firstCount), [items, firstCount]);
 
   useEffect(() => {

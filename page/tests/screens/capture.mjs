@@ -73,11 +73,11 @@ async function captureDialogs(page, prefix) {
 
 // Selection mode with three cards chosen and the bulk bar at the window's foot, then leaves it.
 async function captureSelection(page, prefix) {
-  await page.evaluate(() => window.scrollTo(0, 0));
   await page.locator('.select-mode-btn').click();
   const boxes = page.locator('.card-select');
   for (const index of [0, 1, 3]) await boxes.nth(index).check();
   await page.locator('.bulk-bar').waitFor();
+  await page.evaluate(() => window.scrollTo(0, 0));
   await shoot(page, `${prefix}-selection`);
   await page.locator('.select-mode-btn').click();
 }

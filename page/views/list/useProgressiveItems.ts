@@ -21,10 +21,11 @@ export interface ProgressiveSettings {
 }
 
 // The whole list, or, when it grows by many cards or takes a new order, its first cards at once and
-// the whole list in a transition after them. The column flow lays every card out again whenever one is added, so the
-// rest is built in React's time slices, which yield to keys and clicks, and committed in one piece
-// rather than appended frame by frame. An edit made meanwhile drops the pending work: the rest is
-// only drawn for the edit it was asked for, and asked for again once the list has settled.
+// the whole list in a transition after them. The column flow lays every card out again whenever
+// one is added, so the rest is built in React's time slices, which yield to keys and clicks, and
+// committed in one piece rather than appended frame by frame. An edit made meanwhile drops the
+// pending work: the rest is only drawn for the edit it was asked for, and asked for again once the
+// list has settled.
 export function useProgressiveItems<T>(
   items: readonly T[],
   { firstCount, atOnceCount, edit, settled, order }: ProgressiveSettings,

@@ -1,11 +1,12 @@
 // Selection mode on a library of 2,000 items, in headless Chromium and in the app: Ctrl+A to every
 // card's box checked and painted, and one type chosen in the bulk bar for all of them to the
-// library stored and to every card painted with the new type, beside the floor of one parse, one
-// serialisation and one write of the stored text in the same page.
+// library stored and to every card painted with the new type, beside the floor of any write of
+// that library in the same page.
 // Usage: node bulk.mjs <build folder> <page folder>
 import { resolve } from 'node:path';
 import { inApp, inChromium, openSeeded } from './engines.mjs';
 import { median, printFigure } from './figures.mjs';
+import { writeFloor } from './writeFloor.mjs';
 import { builtInTypes, libraryKey } from '../../tests/lib/library.mjs';
 import { manyItemsLibraryText } from '../../tests/lib/manyItemsLibrary.mjs';
 
@@ -91,17 +92,9 @@ function changeType(type) {
   });
 }
 
-// Runs in the page: what the stored library holds, and the floor of one parse, one serialisation
-// and one write of its text. The write differs from the stored text: WebKit's storage skips
-// writing a value equal to the one it holds, which would leave the write out of the floor.
-function storedAndFloor({ key, run }) {
-  const text = localStorage.getItem(key);
-  const started = performance.now();
-  const library = JSON.parse(text);
-  library.meta.benchRun = run;
-  localStorage.setItem(key, JSON.stringify(library));
-  const floor = performance.now() - started;
-  return { floor, types: [...new Set(JSON.parse(text).items.map((item) => item.type))] };
+// Runs in the page: the types the stored library's items have.
+function storedTypes(key) {
+  return [...new Set(JSON.parse(localStorage.getItem(key)).items.map((item) => item.type))];
 }
 
 // Lets the page finish whatever the last step left (the undo notice, the bar's busy state).
@@ -137,14 +130,14 @@ async function typeChangeTimes(engine) {
   for (let run = -1; run < runs; run += 1) {
     const type = run % 2 === 0 ? firstType : secondType;
     const times = await engine.run(changeType, type);
-    const after = await engine.run(storedAndFloor, { key: libraryKey, run });
-    if (after.types.length !== 1 || after.types[0] !== type) {
-      throw new Error(`stored types ${after.types.join(', ')} after choosing ${type}`);
+    const types = await engine.run(storedTypes, libraryKey);
+    if (types.length !== 1 || types[0] !== type) {
+      throw new Error(`stored types ${types.join(', ')} after choosing ${type}`);
     }
     if (run >= 0) {
       stored.push(times.stored);
       painted.push(times.painted);
-      floor.push(after.floor);
+      floor.push(await writeFloor(engine, libraryKey));
     }
     await rest(engine);
   }

@@ -6,11 +6,11 @@ import { resolve } from 'node:path';
 import { inApp, inChromium } from './engines.mjs';
 import { median, printFigure } from './figures.mjs';
 import { sheetCsv, sheetWorkbook } from './sheetFiles.mjs';
+import { writeFloor } from './writeFloor.mjs';
 import { libraryKey } from '../../tests/lib/library.mjs';
 
 const rowCount = 5000;
 const runs = 3;
-const floorRuns = 5;
 const previewBudgetMs = 1000;
 const storedToFloor = 2;
 const [buildFolder, pageFolder] = process.argv.slice(2).map((path) => resolve(path));
@@ -95,23 +95,12 @@ async function chooseAndConfirm(countLine) {
   return { previewMs, confirmLabel, writtenMs: window.benchWritten - confirmed, shownMs };
 }
 
-// Runs in the page: what any change to the stored library costs at least, on the library just
-// stored: parse its text, stringify it, write it. Each write differs from the stored text, so the
-// storage cannot skip it.
-function writeFloor({ key, floorRuns: count }) {
-  const times = [];
-  for (let run = 0; run < count; run += 1) {
-    const text = localStorage.getItem(key);
-    const started = performance.now();
-    const library = JSON.parse(text);
-    library.meta.benchRun = run;
-    localStorage.setItem(key, JSON.stringify(library));
-    times.push(performance.now() - started);
-  }
-  const { items } = JSON.parse(localStorage.getItem(key));
+// Runs in the page: what the library stored holds.
+function storedSummary(key) {
+  const text = localStorage.getItem(key);
+  const { items } = JSON.parse(text);
   return {
-    times,
-    characters: localStorage.getItem(key).length,
+    characters: text.length,
     items: items.length,
     complete: items.filter((item) => item.purchaseDate && typeof item.price === 'number').length,
   };
@@ -130,11 +119,12 @@ async function measureEngine(engine) {
       await engine.reload();
       const bytes = await engine.run(prepare, { ...file, key: libraryKey });
       const timed = await engine.run(chooseAndConfirm, countLine);
-      const floor = await engine.run(writeFloor, { key: libraryKey, floorRuns });
-      if (floor.items !== rowCount || floor.complete !== rowCount) {
-        throw new Error(`${file.kind}: ${floor.items} items stored, ${floor.complete} complete`);
+      const stored = await engine.run(storedSummary, libraryKey);
+      if (stored.items !== rowCount || stored.complete !== rowCount) {
+        throw new Error(`${file.kind}: ${stored.items} items stored, ${stored.complete} complete`);
       }
-      samples.push({ bytes, ...timed, floorMs: median(floor.times), characters: floor.characters });
+      const floorMs = await writeFloor(engine, libraryKey);
+      samples.push({ bytes, ...timed, floorMs, characters: stored.characters });
     }
     console.error(`${engine.name}, ${file.kind}: ${JSON.stringify(samples)}`);
     const medianOf = (member) => median(samples.map((sample) => sample[member]));

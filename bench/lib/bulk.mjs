@@ -126,7 +126,6 @@ async function selectAllTimes(engine) {
 async function typeChangeTimes(engine) {
   const stored = [];
   const painted = [];
-  const floor = [];
   for (let run = -1; run < runs; run += 1) {
     const type = run % 2 === 0 ? firstType : secondType;
     const times = await engine.run(changeType, type);
@@ -137,11 +136,12 @@ async function typeChangeTimes(engine) {
     if (run >= 0) {
       stored.push(times.stored);
       painted.push(times.painted);
-      floor.push(await writeFloor(engine, libraryKey));
     }
     await rest(engine);
   }
-  return { stored, painted, floor };
+  // After every change, not between them: the floor's own parsed copies would leave the collector
+  // work that lands in the next change.
+  return { stored, painted, floor: await writeFloor(engine, libraryKey) };
 }
 
 async function measureEngine(engine) {
@@ -155,7 +155,7 @@ async function measureEngine(engine) {
     selectAll: median(selectAll),
     stored: median(change.stored),
     painted: median(change.painted),
-    floor: median(change.floor),
+    floor: change.floor,
   };
   console.error(`${engine.name}: ${JSON.stringify({ selectAll, ...change })}`);
   return figures;

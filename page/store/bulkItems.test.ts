@@ -132,6 +132,13 @@ describe('changeItems', () => {
 });
 
 describe('undoBulkChange', () => {
+  it('takes a change back after an item was added in front, keeping that item', async () => {
+    const result = await changeItems([4, 3, 2], { kind: 'type', type: '其他' });
+    const added = await createItem({ name: 'added since' });
+    await undoBulkChange(result);
+    expect(items()).toEqual([added, ...stored]);
+  });
+
   it.each([
     [
       'changed',

@@ -4,7 +4,7 @@ import { cloneValue } from './library';
 import type { Item, LibraryDocument, TagRef } from './libraryDocument';
 import { loadLibrary, saveLibrary } from './persistence';
 import { runExclusive } from './queue';
-import { UndoRefused } from './undo';
+import { findStoredPlaces, indexesById, UndoRefused } from './undo';
 
 // One change made to many items at once.
 export type BulkChange =
@@ -22,8 +22,10 @@ export interface BulkEntry {
   position: number;
 }
 
-// What a bulk change did, which is all that taking it back needs. Items the change left as they
-// were are not in it.
+type ChangedEntry = BulkEntry & { after: Item };
+
+// What a bulk change did, which is all that taking it back needs: its entries in the order of
+// their positions. Items the change left as they were are not in it.
 export interface BulkResult {
   change: BulkChange;
   entries: BulkEntry[];
@@ -111,35 +113,43 @@ export function changeItems(ids: readonly unknown[], change: BulkChange): Promis
   });
 }
 
-function sameRecord(left: unknown, right: unknown): boolean {
-  return JSON.stringify(left) === JSON.stringify(right);
+// The deleted records back at their former indexes, which rise through `deleted` as the change
+// recorded them; one that stood past the end now goes at the end. One pass, where a splice for
+// each would move the rest of the library along every time.
+function withDeletedBack(items: readonly unknown[], deleted: readonly BulkEntry[]): Item[] {
+  const merged: unknown[] = [];
+  let next = 0;
+  for (const { before, position } of deleted) {
+    while (merged.length < position && next < items.length) merged.push(items[next++]);
+    merged.push(before);
+  }
+  return [...merged, ...items.slice(next)] as Item[];
 }
 
 // Puts every item of a bulk change back as it was: changed ones in place, deleted ones at their
 // former indexes, the id counter untouched. Refused, with nothing written, when any of them was
-// changed, deleted or stored again since.
+// changed, deleted or stored again since. The records go back as the change kept them: nothing
+// alters them, and the library they go into is dropped once written.
 export function undoBulkChange({ entries }: BulkResult): Promise<void> {
   return runExclusive(async () => {
     const library = await loadLibrary();
-    const taken = new Set<number>();
-    for (const entry of entries) {
-      if (entry.after === null) {
-        if (library.items.some((item) => isRecord(item) && item._id === entry.before._id)) {
-          throw new UndoRefused('Deleted item stored again');
-        }
-        continue;
-      }
-      const position = library.items.findIndex(
-        (item, index) => !taken.has(index) && sameRecord(item, entry.after),
-      );
-      if (position < 0) throw new UndoRefused('Changed item changed since');
-      taken.add(position);
-      library.items[position] = cloneValue(entry.before);
-    }
+    const changed = entries.filter((entry): entry is ChangedEntry => entry.after !== null);
     const deleted = entries.filter((entry) => entry.after === null);
-    for (const { before, position } of deleted) {
-      library.items.splice(Math.min(position, library.items.length), 0, cloneValue(before));
+    const places = findStoredPlaces(
+      library.items,
+      changed.map(({ after, position }) => ({ record: after, position })),
+    );
+    if (places === undefined) throw new UndoRefused('Changed item changed since');
+    if (deleted.length > 0) {
+      const stored = indexesById(library.items);
+      if (deleted.some(({ before }) => stored.has(before._id))) {
+        throw new UndoRefused('Deleted item stored again');
+      }
     }
+    places.forEach((place, index) => {
+      library.items[place] = changed[index].before;
+    });
+    if (deleted.length > 0) library.items = withDeletedBack(library.items, deleted);
     await saveLibrary(library);
   });
 }

@@ -1,11 +1,11 @@
-import { insertDrafts, findItemIndex, type ItemDraft } from './items';
+import { insertDrafts, type ItemDraft } from './items';
 import type { Item } from './libraryDocument';
 import { backend, loadLibrary, saveLibrary, saveLibraryText } from './persistence';
 import { runExclusive } from './queue';
 import { accountingFor } from './storageAccounting';
 import { libraryName } from './storageBackend';
 import { currentStorageUsage } from './storageUsage';
-import { UndoRefused } from './undo';
+import { findStoredPlaces, UndoRefused } from './undo';
 
 // An import refused before anything was written: the library with its new items would take
 // more of the storage than the engine grants. Both figures are in the storage meter's units.
@@ -48,17 +48,16 @@ export function insertImportedItems(drafts: ItemDraft[]): Promise<Item[]> {
 
 // Takes an import back whole: removes exactly the given records, provided each is stored as it
 // was inserted; one that was changed or deleted since refuses the undo and nothing is removed.
+// They went in at the front, the last first, which is where they are looked for first.
 export function removeImportedItems(records: readonly Item[]): Promise<void> {
   return runExclusive(async () => {
     const library = await loadLibrary();
-    const positions = records.map((record) => {
-      const position = findItemIndex(library, record._id);
-      if (position < 0 || JSON.stringify(library.items[position]) !== JSON.stringify(record)) {
-        throw new UndoRefused('Imported item changed since');
-      }
-      return position;
-    });
-    const removed = new Set(positions);
+    const places = findStoredPlaces(
+      library.items,
+      records.map((record, index) => ({ record, position: records.length - 1 - index })),
+    );
+    if (places === undefined) throw new UndoRefused('Imported item changed since');
+    const removed = new Set(places);
     library.items = library.items.filter((_item, position) => !removed.has(position));
     await saveLibrary(library);
   });

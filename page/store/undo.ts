@@ -1,3 +1,4 @@
+import { isRecord } from '../shared/records';
 import { findItemIndex } from './items';
 import { cloneValue } from './library';
 import { backend, loadLibrary, saveLibrary } from './persistence';
@@ -16,6 +17,44 @@ export class UndoRefused extends Error {
 export interface ItemPlace {
   record: Item;
   position: number;
+}
+
+// The indexes in `items` of each record id, in order.
+export function indexesById(items: readonly unknown[]): Map<unknown, number[]> {
+  const indexes = new Map<unknown, number[]>();
+  items.forEach((item, index) => {
+    if (!isRecord(item)) return;
+    const found = indexes.get(item._id);
+    if (found === undefined) indexes.set(item._id, [index]);
+    else found.push(index);
+  });
+  return indexes;
+}
+
+// Where each record stands in `items` now, provided every one is stored exactly as given (the same
+// JSON text); undefined when any is not. A record is looked for at its recorded index first, where
+// it still is unless items were added or removed in front of it, and otherwise among the items of
+// its id, so no search walks the library once per record. Each stored item stands for one record.
+export function findStoredPlaces(
+  items: readonly unknown[],
+  places: readonly ItemPlace[],
+): number[] | undefined {
+  const taken = new Set<number>();
+  let byId: Map<unknown, number[]> | undefined;
+  const found: number[] = [];
+  for (const { record, position } of places) {
+    const text = JSON.stringify(record);
+    const holds = (index: number) => !taken.has(index) && JSON.stringify(items[index]) === text;
+    let index = holds(position) ? position : undefined;
+    if (index === undefined) {
+      byId ??= indexesById(items);
+      index = byId.get(record._id)?.find(holds);
+    }
+    if (index === undefined) return undefined;
+    taken.add(index);
+    found.push(index);
+  }
+  return found;
 }
 
 // The stored record and its index in `items`, read just before a delete so the delete can be

@@ -71,7 +71,7 @@ export function AppShell() {
     () => ({ newItem: () => openEditor(), showList: openShortcutList }),
     [openEditor, openShortcutList],
   );
-  useKeyboardShortcuts(shortcutCommands);
+  useKeyboardShortcuts(shortcutCommands, language);
   useSelectionKeys({
     selecting: view.selecting,
     onSelectAll: view.selectAll,

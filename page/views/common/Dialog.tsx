@@ -19,6 +19,8 @@ export interface DialogProps {
   children: ReactNode;
   /** A dialog opened from this one, drawn on its overlay above the panel. */
   above?: ReactNode;
+  /** The dialog holds typed work that closing would lose, so Escape asks before it closes. */
+  unsaved?: boolean;
 }
 
 // Every dialog: an overlay that closes it, one panel that takes the focus, a header with the
@@ -36,12 +38,20 @@ export function Dialog({
   closeDisabled,
   children,
   above,
+  unsaved = false,
 }: DialogProps) {
   const overlay = useOverlayClose(onClose);
   const panel = useDialogFocus<HTMLDivElement>();
   const Heading = headingLevel === 2 ? 'h2' : 'h3';
   return (
-    <div className={overlayClass} role="dialog" aria-modal="true" aria-label={title} {...overlay}>
+    <div
+      className={overlayClass}
+      role="dialog"
+      aria-modal="true"
+      aria-label={title}
+      data-unsaved={unsaved || undefined}
+      {...overlay}
+    >
       <div className={panelClass} ref={panel} tabIndex={-1}>
         <Header className={headerClass}>
           <Heading>{title}</Heading>

@@ -13,6 +13,7 @@ import {
   attachTag,
   buildItemDraft,
   detachTag,
+  formChanged,
   formValuesFrom,
   typeOptions,
   unshownDate,
@@ -62,7 +63,8 @@ export function ItemForm({
   // Any language but English reads as Chinese.
   const language = knownLanguage(requested, 'zh');
   const texts = itemFormTexts[language];
-  const [values, setValues] = useState(() => formValuesFrom(item));
+  const [initialValues] = useState(() => formValuesFrom(item));
+  const [values, setValues] = useState(initialValues);
   const [tagManagerOpen, setTagManagerOpen] = useState(false);
   const [submitting, setSubmitting] = useState(false);
   const names = useMemo(
@@ -114,6 +116,7 @@ export function ItemForm({
       headerElement="div"
       headingLevel={2}
       closeClass="item-form-close"
+      unsaved={formChanged(initialValues, values)}
       above={
         tagManagerOpen && (
           <TagManager

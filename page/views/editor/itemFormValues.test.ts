@@ -4,6 +4,7 @@ import {
   attachTag,
   buildItemDraft,
   detachTag,
+  formChanged,
   formValuesFrom,
   typeOptions,
   unshownDate,
@@ -283,5 +284,30 @@ describe('attachTag and detachTag', () => {
     expect(detachTag([{ name: 'red' }, { name: 'blue' }], { name: 'red' })).toEqual([
       { name: 'blue' },
     ]);
+  });
+});
+
+describe('formChanged', () => {
+  const red = { _id: 1, name: 'red' };
+  const stored = formValuesFrom({ _id: 7, name: 'Dune', type: '书籍', price: 12, tags: [red] });
+
+  it.each([
+    ['nothing', stored, false],
+    ['choosing a tag it already has', { ...stored, tags: attachTag(stored.tags, red)! }, false],
+    [
+      'removing a tag and choosing it back',
+      { ...stored, tags: attachTag(detachTag(stored.tags, red), { ...red })! },
+      false,
+    ],
+    ['a typed name', { ...stored, name: 'Dune ' }, true],
+    ['an emptied price', { ...stored, price: '' }, true],
+    ['typed notes', { ...stored, notes: 'signed' }, true],
+    ['another type', { ...stored, type: '电子产品' }, true],
+    ['a cover', { ...stored, image: 'data:image/jpeg;base64,' }, true],
+    ['a removed tag', { ...stored, tags: [] }, true],
+    ['a new tag', { ...stored, tags: attachTag(stored.tags, 'blue')! }, true],
+    ['a tag of the same name without id', { ...stored, tags: ['red'] }, true],
+  ])('%s', (_, current, changed) => {
+    expect(formChanged(stored, current)).toBe(changed);
   });
 });

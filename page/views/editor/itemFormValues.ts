@@ -96,6 +96,22 @@ function idOf(tag: FormTag): TagRef['_id'] {
   return typeof tag === 'string' ? undefined : tag._id;
 }
 
+function sameTag(one: FormTag, other: FormTag | undefined): boolean {
+  return other !== undefined && idOf(one) === idOf(other) && tagRefName(one) === tagRefName(other);
+}
+
+/** Whether the form holds anything changed since it opened; a tag counts by its id and name. */
+export function formChanged(initial: ItemFormValues, current: ItemFormValues): boolean {
+  const { tags, ...texts } = initial;
+  const sameTags =
+    tags.length === current.tags.length &&
+    tags.every((tag, index) => sameTag(tag, current.tags[index]));
+  return (
+    !sameTags ||
+    Object.entries(texts).some(([field, text]) => text !== current[field as keyof typeof texts])
+  );
+}
+
 /**
  * The tag list after choosing a tag, or null when the choice has no name and nothing happens.
  * A name already in the list leaves the list as it is.

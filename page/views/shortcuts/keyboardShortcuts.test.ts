@@ -1,8 +1,10 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { shortcutsTexts } from './shortcutsTexts';
 import { runShortcut, shortcutFor } from './keyboardShortcuts';
 
 afterEach(() => {
   document.body.innerHTML = '';
+  vi.restoreAllMocks();
 });
 
 // A page with a marked search field, a plain button and, when asked, the tracker open over it.
@@ -77,14 +79,39 @@ describe('runShortcut', () => {
     }
     const commands = { newItem: vi.fn(), showList: vi.fn() };
 
-    runShortcut('focusSearch', commands);
+    runShortcut('focusSearch', commands, 'en');
     expect(document.activeElement).toBe(document.querySelector('[data-shortcut="search"]'));
-    runShortcut('closeDialog', commands);
+    runShortcut('closeDialog', commands, 'en');
     expect(clicked).toEqual(['over']);
     expect(commands.newItem).not.toHaveBeenCalled();
-    runShortcut('newItem', commands);
+    runShortcut('newItem', commands, 'en');
     expect(commands.newItem).toHaveBeenCalledTimes(1);
-    runShortcut('showList', commands);
+    runShortcut('showList', commands, 'en');
     expect(commands.showList).toHaveBeenCalledTimes(1);
   });
+
+  // Escape over typed work asks first, in the page's language, and closes only when told to.
+  it.each([
+    [false, 'zh', true, ['editor']],
+    [true, 'zh', true, ['editor']],
+    [true, 'en', false, []],
+    [true, 'zh', false, []],
+  ] as const)(
+    'over unsaved work %s, in %s, answered %s, closes %j',
+    (unsaved, language, answer, closed) => {
+      document.body.innerHTML = `
+      <div role="dialog" aria-modal="true" ${unsaved ? 'data-unsaved="true"' : ''}>
+        <button data-shortcut="close" id="editor"></button></div>`;
+      const clicked: string[] = [];
+      document
+        .querySelector('button')!
+        .addEventListener('click', (event) =>
+          clicked.push((event.currentTarget as HTMLElement).id),
+        );
+      const confirm = vi.spyOn(window, 'confirm').mockReturnValue(answer);
+      runShortcut('closeDialog', { newItem: vi.fn(), showList: vi.fn() }, language);
+      expect(confirm.mock.calls).toEqual(unsaved ? [[shortcutsTexts[language].discardTyped]] : []);
+      expect(clicked).toEqual(closed);
+    },
+  );
 });

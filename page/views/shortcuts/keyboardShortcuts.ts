@@ -1,8 +1,11 @@
+import type { Language } from '../../shared/language';
 import { isComposing } from '../common/keyEvents';
+import { shortcutsTexts } from './shortcutsTexts';
 
 // What each key does is decided here from the event and the page as it stands. The page marks the
 // shortcuts' targets with data-shortcut: "search" on the search field, "close" on every dialog's
-// close button. Commands that need the page's state are handed in.
+// close button; a dialog holding typed work that closing would lose carries data-unsaved. Commands
+// that need the page's state are handed in.
 
 export type Shortcut = 'focusSearch' | 'newItem' | 'closeDialog' | 'showList';
 
@@ -40,7 +43,22 @@ export function shortcutFor(event: KeyboardEvent): Shortcut | undefined {
   return undefined;
 }
 
-export function runShortcut(shortcut: Shortcut, commands: ShortcutCommands): void {
+// A key is pressed too easily to throw away typed work unasked; the close button still closes at
+// once, as it always did.
+function closeTopmostDialog(language: Language): void {
+  const dialog = topmostDialog();
+  if (dialog === undefined) return;
+  if (dialog.dataset.unsaved === 'true' && !window.confirm(shortcutsTexts[language].discardTyped)) {
+    return;
+  }
+  dialog.querySelector<HTMLButtonElement>(closeSelector)?.click();
+}
+
+export function runShortcut(
+  shortcut: Shortcut,
+  commands: ShortcutCommands,
+  language: Language,
+): void {
   if (shortcut === 'focusSearch') {
     document.querySelector<HTMLElement>(searchSelector)?.focus();
   } else if (shortcut === 'newItem') {
@@ -48,6 +66,6 @@ export function runShortcut(shortcut: Shortcut, commands: ShortcutCommands): voi
   } else if (shortcut === 'showList') {
     commands.showList();
   } else {
-    topmostDialog()?.querySelector<HTMLButtonElement>(closeSelector)?.click();
+    closeTopmostDialog(language);
   }
 }

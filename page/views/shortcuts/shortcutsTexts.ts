@@ -10,6 +10,7 @@ const zh = {
   closeDialog: '关闭对话框',
   recordProgress: '在进度数值框中记录进度',
   showList: '显示本列表',
+  discardTyped: '关闭并放弃刚才输入的内容？',
 };
 
 export type ShortcutsTexts = Record<keyof typeof zh, string>;
@@ -24,6 +25,7 @@ const en: ShortcutsTexts = {
   closeDialog: 'Close a dialog',
   recordProgress: 'Record the number in the progress field',
   showList: 'Show this list',
+  discardTyped: 'Close and discard what you typed?',
 };
 
 export const shortcutsTexts: Record<Language, ShortcutsTexts> = { zh, en };

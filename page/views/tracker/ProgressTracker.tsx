@@ -109,6 +109,7 @@ export function ProgressTracker({
       headerClass="progress-header"
       headerElement="header"
       headingLevel={2}
+      unsaved={percent !== wholePercent(item.progress) || note !== ''}
     >
       <div className="progress-content">
         <section className="progress-card">

@@ -1,5 +1,6 @@
 import { readFile } from 'node:fs/promises';
 import { expect, test, type Page } from '@playwright/test';
+import { dropFile } from './dropFile';
 import { openWithLibrary } from './seededPage';
 import { libraryDocument, libraryKey } from '../../../tests/lib/library.mjs';
 import { fillStorage, removeFillers } from '../../../tests/lib/storageFiller.mjs';
@@ -250,20 +251,7 @@ test.describe('spreadsheet import', () => {
   test('a file dropped on the window opens the dialog with it; a dropped backup does nothing', async ({
     page,
   }) => {
-    const drop = (name: string, text: string) =>
-      page.evaluate(
-        ([fileName, content]) => {
-          const data = new DataTransfer();
-          data.items.add(new File([content], fileName));
-          const target = document.querySelector('.items-section')!;
-          for (const type of ['dragover', 'drop']) {
-            target.dispatchEvent(
-              new DragEvent(type, { dataTransfer: data, bubbles: true, cancelable: true }),
-            );
-          }
-        },
-        [name, text],
-      );
+    const drop = (name: string, text: string) => dropFile(page, name, text, '.items-section');
     await drop('backup.json', JSON.stringify(libraryDocument()));
     await expect(cardNames(page)).toHaveText(['Walkman', '沙丘']);
     await expect(dialog(page)).toHaveCount(0);

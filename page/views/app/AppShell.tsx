@@ -11,6 +11,7 @@ import {
   tagActions,
   typeActions,
 } from './dialogActions';
+import { DropRefusedNotice } from '../transfer/DropRefusedNotice';
 import { ErrorCard } from './ErrorCard';
 import { headerFileHandlers } from '../transfer/headerFiles';
 import { ItemForm } from '../editor/ItemForm';
@@ -65,7 +66,8 @@ export function AppShell() {
   const closeTracker = useCallback(() => dispatch({ type: 'close', dialog: 'tracker' }), []);
   const openTypeManager = useCallback(() => dispatch({ type: 'open', dialog: 'types' }), []);
   const openSheets = useCallback((file: File | null) => dispatch({ type: 'openSheets', file }), []);
-  useWindowFileDrop(openSheets);
+  const dropSheet = useCallback((file: File) => dispatch({ type: 'dropSheet', file }), []);
+  useWindowFileDrop(dropSheet);
   const openShortcutList = useCallback(() => dispatch({ type: 'open', dialog: 'shortcuts' }), []);
   const shortcutCommands = useMemo(
     () => ({ newItem: () => openEditor(), showList: openShortcutList }),
@@ -277,6 +279,7 @@ export function AppShell() {
         lift={bulkBarHeight}
       />
       <ShortcutHelpButton language={language} onOpen={openShortcutList} lift={bulkBarHeight} />
+      <DropRefusedNotice refusals={dialogs.refusedDrops} language={language} />
     </div>
   );
 }

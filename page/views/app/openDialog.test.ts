@@ -8,7 +8,7 @@ const walkman: Item = { _id: 2, name: 'Walkman' };
 
 const editor = (item: Item | null = null): DialogAction => ({ type: 'openEditor', item });
 const tracker = (item: Item): DialogAction => ({ type: 'openTracker', item });
-const open = (dialog: 'types' | 'storage' | 'shortcuts'): DialogAction => ({
+const open = (dialog: 'types' | 'storage' | 'shortcuts' | 'insights'): DialogAction => ({
   type: 'open',
   dialog,
 });
@@ -120,6 +120,36 @@ describe('openDialogReducer', () => {
       ['editor', undefined, 3],
     ]);
   });
+
+  // A drop never closes a dialog other than the spreadsheet dialog: that one, with what it holds,
+  // stays exactly as it was, and each refusal is counted.
+  it.each([
+    ['no dialog', [], 'sheets', false],
+    ['the spreadsheet dialog', [{ type: 'openSheets', file: null }], 'sheets', false],
+    ['the editor', [editor(dune)], 'editor', true],
+    ['the tracker', [tracker(dune), updated(duneRead)], 'tracker', true],
+    ['the type manager', [open('types')], 'types', true],
+    ['the storage dialog', [open('storage')], 'storage', true],
+    ['the shortcut list', [open('shortcuts')], 'shortcuts', true],
+    ['the insights', [open('insights')], 'insights', true],
+  ] as const satisfies readonly (readonly [string, readonly DialogAction[], string, boolean])[])(
+    'a spreadsheet dropped twice over %s',
+    (_, actions, openAfter, refused) => {
+      const before = actions.reduce(openDialogReducer, noDialog);
+      const file = new File(['name'], 'list.csv');
+      const drop: DialogAction = { type: 'dropSheet', file };
+      const after = [drop, drop].reduce(openDialogReducer, before);
+      expect(after.open).toBe(openAfter);
+      if (refused) {
+        expect(after).toEqual({ ...before, refusedDrops: 2 });
+      } else {
+        expect(after).toMatchObject({
+          refusedDrops: 0,
+          sheets: { file, instance: before.sheets.instance + 2 },
+        });
+      }
+    },
+  );
 
   it('hands the tracker the updated record itself', () => {
     const state = [tracker(dune), updated(duneRead)].reduce(openDialogReducer, noDialog);

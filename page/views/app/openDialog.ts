@@ -25,12 +25,15 @@ export interface OpenDialog {
   editor: DialogTarget;
   tracker: DialogTarget;
   sheets: SheetsOpening;
+  /** How many dropped files were turned away because another dialog was open. */
+  refusedDrops: number;
 }
 
 export type DialogAction =
   | { type: 'openEditor'; item: Item | null }
   | { type: 'openTracker'; item: Item }
   | { type: 'openSheets'; file: File | null }
+  | { type: 'dropSheet'; file: File }
   | { type: 'open'; dialog: PlainDialog }
   | { type: 'close'; dialog: Exclude<DialogName, 'none'> }
   | { type: 'trackerItemUpdated'; item: Item };
@@ -40,6 +43,7 @@ export const noDialog: OpenDialog = {
   editor: { target: null, instance: 0 },
   tracker: { target: null, instance: 0 },
   sheets: { file: null, instance: 0 },
+  refusedDrops: 0,
 };
 
 // A dialog that is left, closed or covered by another one's opening, lets go of its target.
@@ -55,6 +59,11 @@ function openWith(state: OpenDialog, dialog: 'editor' | 'tracker', target: Item 
   return { ...left, open: dialog, [dialog]: { target, instance: left[dialog].instance + 1 } };
 }
 
+function openSheets(state: OpenDialog, file: File | null): OpenDialog {
+  const left = leave(state);
+  return { ...left, open: 'sheets', sheets: { file, instance: left.sheets.instance + 1 } };
+}
+
 // One dialog is open at a time: opening one closes the one that was open.
 export function openDialogReducer(state: OpenDialog, action: DialogAction): OpenDialog {
   switch (action.type) {
@@ -62,14 +71,14 @@ export function openDialogReducer(state: OpenDialog, action: DialogAction): Open
       return openWith(state, 'editor', action.item);
     case 'openTracker':
       return openWith(state, 'tracker', action.item);
-    case 'openSheets': {
-      const left = leave(state);
-      return {
-        ...left,
-        open: 'sheets',
-        sheets: { file: action.file, instance: left.sheets.instance + 1 },
-      };
-    }
+    case 'openSheets':
+      return openSheets(state, action.file);
+    case 'dropSheet':
+      // Nobody drops a file to throw away what they typed: while another dialog is open the drop
+      // leaves it as it is, and is counted so that the page can say why the file was not taken.
+      return state.open === 'none' || state.open === 'sheets'
+        ? openSheets(state, action.file)
+        : { ...state, refusedDrops: state.refusedDrops + 1 };
     case 'open':
       return { ...leave(state), open: action.dialog };
     case 'close':

@@ -14,7 +14,12 @@ export { ImportWontFit, insertImportedItems, removeImportedItems } from './impor
 export { isNativeShell } from './persistence';
 export { listItems, listTags, listTypes, readLibrary } from './reading';
 export { replaceLibrary } from './restore';
-export { readSheetMapping, storeSheetMapping } from './sheetMappings';
+export {
+  migrateSheetMappings,
+  readSheetMapping,
+  storeSheetMapping,
+  type SheetMappingEntry,
+} from './sheetMappings';
 export { notifyStorageChanged, watchStorage } from './storageChanges';
 export { currentStorageUsage, storedCost, type StorageUsage } from './storageUsage';
 export { createTag, deleteTag } from './tags';

@@ -3,6 +3,7 @@ import { fileBackend } from './fileBackend';
 import { freshLibrary, normalizeLibrary } from './library';
 import { libraryName, type StorageBackend } from './storageBackend';
 import type { LibraryDocument } from './libraryDocument';
+import { forgetSheetMappings } from './sheetMappings';
 import { setAsideUnreadable } from './unreadable';
 import { webStorageBackend } from './webStorageBackend';
 
@@ -37,7 +38,13 @@ export async function saveLibrary(library: LibraryDocument): Promise<void> {
 // For a caller that needed the library's text before writing it: a large library costs a
 // noticeable time to turn into text, so it is done once.
 export async function saveLibraryText(text: string): Promise<void> {
-  await backend().writeText(libraryName, text);
+  try {
+    await backend().writeText(libraryName, text);
+  } catch (error) {
+    // The spreadsheet import's memory is a convenience: its room goes to the library first.
+    if (isNativeShell() || !forgetSheetMappings()) throw error;
+    await backend().writeText(libraryName, text);
+  }
 }
 
 // Only a library that has nothing stored gets a fresh document written. Unparsable text is set

@@ -1,15 +1,9 @@
-import { fallbackType, readSheetMapping, storeSheetMapping } from '../../store';
+import { fallbackType } from '../../store';
 import { synonymField } from './headerSynonyms';
 import { knownExportOf } from './knownExports';
+import { recallChoices, storeChoices, userChoices } from './rememberedChoices';
 import { guessDateOrder } from './sheetDates';
-import {
-  sheetFields,
-  type ColumnChoice,
-  type DateOrder,
-  type SheetField,
-  type SheetMapping,
-  type TypeChoice,
-} from './sheetMapping';
+import type { ColumnChoice, SheetField, SheetMapping, TypeChoice } from './sheetMapping';
 import type { SheetSource, SheetTable } from './sheetTable';
 
 // Fields that take several columns; every other field takes the first column that names it.
@@ -60,53 +54,11 @@ function automaticMapping(source: SheetSource): SheetMapping {
   };
 }
 
-// The choices the user may change, as remembered for a header row.
-type UserChoices = Pick<SheetMapping, 'columns' | 'type' | 'dateOrder' | 'notesColumn'>;
-
-function headerKeyOf(source: SheetSource): string {
-  return JSON.stringify(source.table.header);
-}
-
-// In one shape whatever shape they came in, so that equal choices compare equal as text.
-function userChoices({ columns, type, dateOrder, notesColumn }: UserChoices): UserChoices {
-  return {
-    columns: [...columns],
-    type: type.kind === 'column' ? { kind: 'column' } : { kind: 'fixed', name: type.name },
-    dateOrder,
-    ...(notesColumn !== undefined && { notesColumn }),
-  };
-}
-
-function isTypeChoice(value: unknown): value is TypeChoice {
-  if (typeof value !== 'object' || value === null) return false;
-  const choice = value as Record<string, unknown>;
-  return choice.kind === 'column' || (choice.kind === 'fixed' && typeof choice.name === 'string');
-}
-
-const choices: ReadonlySet<unknown> = new Set<ColumnChoice>(['', ...sheetFields]);
-const dateOrders: ReadonlySet<unknown> = new Set<DateOrder>(['dmy', 'mdy']);
-
-// Stored text may be anything; only choices that fit this header are taken.
-function rememberedChoices(source: SheetSource): UserChoices | undefined {
-  const stored = readSheetMapping(headerKeyOf(source));
-  if (typeof stored !== 'object' || stored === null) return undefined;
-  const { columns, type, dateOrder, notesColumn } = stored as Record<string, unknown>;
-  const fits =
-    Array.isArray(columns) &&
-    columns.length === source.table.header.length &&
-    columns.every((choice) => choices.has(choice)) &&
-    isTypeChoice(type) &&
-    dateOrders.has(dateOrder) &&
-    (notesColumn === undefined || Number.isInteger(notesColumn));
-  if (!fits) return undefined;
-  return userChoices({ columns, type, dateOrder, notesColumn } as UserChoices);
-}
-
 // The mapping offered for a table: the user's choices last made for the same header row, else
 // what a known export or the header's names tell.
 export function guessMapping(source: SheetSource): SheetMapping {
   const automatic = automaticMapping(source);
-  const remembered = rememberedChoices(source);
+  const remembered = recallChoices(source.table.header);
   if (remembered === undefined) return automatic;
   return { ...automatic, ...remembered, notesColumn: remembered.notesColumn };
 }
@@ -116,5 +68,5 @@ export function guessMapping(source: SheetSource): SheetMapping {
 export function rememberMapping(source: SheetSource, mapping: SheetMapping): void {
   const chosen = userChoices(mapping);
   const same = JSON.stringify(chosen) === JSON.stringify(userChoices(automaticMapping(source)));
-  storeSheetMapping(headerKeyOf(source), same ? undefined : chosen);
+  storeChoices(source.table.header, same ? undefined : chosen);
 }

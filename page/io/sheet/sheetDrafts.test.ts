@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import type { Item } from '../../store';
-import { readSheetMapping } from '../../store/sheetMappings';
+import { sheetMappingsKey } from '../../store/sheetMappings';
 import { textSource } from '../../tests/support/sheetSources';
 import { guessMapping, rememberMapping } from './guessMapping';
 import { draftsToImport, sheetDrafts } from './sheetDrafts';
@@ -169,7 +169,7 @@ describe('remembered mappings', () => {
     rememberMapping(handList, { ...guessed, type: { name: '', kind: 'column' } as never });
     expect(guessMapping(sameHeader).type).toEqual({ kind: 'column' });
     rememberMapping(handList, guessed);
-    expect(readSheetMapping(JSON.stringify(handList.table.header))).toBeUndefined();
+    expect(localStorage.getItem(sheetMappingsKey)).toBeNull();
   });
 
   it('ignores remembered choices that do not fit the header', () => {

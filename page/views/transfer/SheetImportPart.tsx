@@ -1,5 +1,6 @@
 import { useMemo, useState } from 'react';
 import { formatByteSize } from '../../shared/byteSize';
+import { rememberMapping } from '../../io/sheet/guessMapping';
 import { draftsToImport, sheetDrafts } from '../../io/sheet/sheetDrafts';
 import type { SheetEncoding } from '../../io/sheet/sheetTable';
 import { errorMessage } from '../../shared/errorMessage';
@@ -65,7 +66,10 @@ export function SheetImportPart({
     onStoringChange(true);
     setStoreError('');
     try {
-      onImported(await insertImportedItems(toImport));
+      const records = await insertImportedItems(toImport);
+      // Only once the rows are stored, and never in their way: the memory cannot fail.
+      if (read !== null) rememberMapping(read.source, read.mapping);
+      onImported(records);
     } catch (error) {
       setStoreError(
         error instanceof ImportWontFit

@@ -1,13 +1,13 @@
-import { useId } from 'react';
-import {
-  sheetFields,
-  type ColumnChoice,
-  type DateOrder,
-  type SheetMapping,
-  type TypeChoice,
+import { useCallback, useDeferredValue, useId, useMemo } from 'react';
+import type {
+  ColumnChoice,
+  DateOrder,
+  SheetMapping,
+  TypeChoice,
 } from '../../io/sheet/sheetMapping';
 import type { SheetCell, SheetSource } from '../../io/sheet/sheetTable';
 import { fallbackType } from '../../store';
+import { SheetColumnChoice } from './SheetColumnChoice';
 import type { TransferTexts } from './transferTexts';
 
 export interface SheetMappingFieldsProps {
@@ -16,8 +16,14 @@ export interface SheetMappingFieldsProps {
   mapping: SheetMapping;
   // The type names the library offers.
   types: readonly string[];
-  onChange: (mapping: SheetMapping) => void;
+  // Given a change to make to the mapping as it is when the change is made.
+  onChange: (change: (mapping: SheetMapping) => SheetMapping) => void;
 }
+
+// Drawn at once: more than the mapping's box shows. A wider file's other columns follow in a render
+// of their own that yields to the user, so that its first ones show without waiting for thousands
+// of selects.
+const firstColumns = 40;
 
 const fromColumn = 'column';
 const fixedPrefix = 'fixed:';
@@ -45,6 +51,18 @@ function sampleOf(source: SheetSource, column: number): string {
   return '';
 }
 
+// Mapping a column to the type means the rows' own types are wanted; with no such column left,
+// every row gets the type an empty one gets, and the type select says so.
+function withColumnChoice(mapping: SheetMapping, column: number, choice: ColumnChoice) {
+  const columns = mapping.columns.map((current, index) => (index === column ? choice : current));
+  let type = mapping.type;
+  if (choice === 'type') type = { kind: 'column' };
+  else if (type.kind === 'column' && !columns.includes('type')) {
+    type = { kind: 'fixed', name: fallbackType };
+  }
+  return { ...mapping, columns, type };
+}
+
 // One select per column of the file, then the choices that hold for every row.
 export function SheetMappingFields({
   texts,
@@ -54,56 +72,36 @@ export function SheetMappingFields({
   onChange,
 }: SheetMappingFieldsProps) {
   const id = useId();
+  const { header } = source.table;
+  const drawnColumns = useDeferredValue(header.length, Math.min(header.length, firstColumns));
+  const samples = useMemo(
+    () => source.table.header.map((_, column) => sampleOf(source, column)),
+    [source],
+  );
+  const chooseColumn = useCallback(
+    (column: number, choice: ColumnChoice) =>
+      onChange((current) => withColumnChoice(current, column, choice)),
+    [onChange],
+  );
   const fixedName = mapping.type.kind === 'fixed' ? mapping.type.name : undefined;
   const typeNames = [...new Set([...types, ...(fixedName === undefined ? [] : [fixedName])])];
-
-  // Mapping a column to the type means the rows' own types are wanted; with no such column left,
-  // every row gets the type an empty one gets, and the select says so.
-  const setColumn = (column: number, choice: ColumnChoice) => {
-    const columns = mapping.columns.map((current, index) => (index === column ? choice : current));
-    let type = mapping.type;
-    if (choice === 'type') type = { kind: 'column' };
-    else if (type.kind === 'column' && !columns.includes('type')) {
-      type = { kind: 'fixed', name: fallbackType };
-    }
-    onChange({ ...mapping, columns, type });
-  };
 
   return (
     <>
       <fieldset className="sheet-import-mapping">
         <legend>{texts.mappingHeading}</legend>
-        {source.table.header.map((header, column) => {
-          const sample = sampleOf(source, column);
-          return (
-            <div
-              className={
-                mapping.columns[column]
-                  ? 'sheet-import-column sheet-import-column-mapped'
-                  : 'sheet-import-column'
-              }
-              key={column}
-            >
-              <label htmlFor={`${id}-${column}`}>
-                <span className="sheet-import-column-name">{header}</span>
-                {sample !== '' && <span className="sheet-import-column-sample">{sample}</span>}
-              </label>
-              <select
-                id={`${id}-${column}`}
-                data-column={header}
-                value={mapping.columns[column] ?? ''}
-                onChange={(event) => setColumn(column, event.currentTarget.value as ColumnChoice)}
-              >
-                <option value="">{texts.ignore}</option>
-                {sheetFields.map((field) => (
-                  <option key={field} value={field}>
-                    {texts[field]}
-                  </option>
-                ))}
-              </select>
-            </div>
-          );
-        })}
+        {header.slice(0, drawnColumns).map((name, column) => (
+          <SheetColumnChoice
+            key={column}
+            id={`${id}-${column}`}
+            texts={texts}
+            column={column}
+            header={name}
+            sample={samples[column]}
+            choice={mapping.columns[column] ?? ''}
+            onChoose={chooseColumn}
+          />
+        ))}
       </fieldset>
       <div className="sheet-import-choices">
         <label>
@@ -111,9 +109,10 @@ export function SheetMappingFields({
           <select
             className="sheet-import-type"
             value={typeValue(mapping.type)}
-            onChange={(event) =>
-              onChange({ ...mapping, type: typeChoiceOf(event.currentTarget.value) })
-            }
+            onChange={(event) => {
+              const type = typeChoiceOf(event.currentTarget.value);
+              onChange((current) => ({ ...current, type }));
+            }}
           >
             <option value={fromColumn}>{texts.typeFromColumn}</option>
             {typeNames.map((name) => (
@@ -128,9 +127,10 @@ export function SheetMappingFields({
           <select
             className="sheet-import-date-order"
             value={mapping.dateOrder}
-            onChange={(event) =>
-              onChange({ ...mapping, dateOrder: event.currentTarget.value as DateOrder })
-            }
+            onChange={(event) => {
+              const dateOrder = event.currentTarget.value as DateOrder;
+              onChange((current) => ({ ...current, dateOrder }));
+            }}
           >
             <option value="dmy">{texts.dayFirst}</option>
             <option value="mdy">{texts.monthFirst}</option>

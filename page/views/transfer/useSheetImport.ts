@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { guessMapping, rememberMapping } from '../../io/sheet/guessMapping';
+import { guessMapping } from '../../io/sheet/guessMapping';
 import { readSheetFile } from '../../io/sheet/readSheetFile';
 import type { SheetMapping } from '../../io/sheet/sheetMapping';
 import type { SheetReadChoice, SheetReadError, SheetSource } from '../../io/sheet/sheetTable';
@@ -56,15 +56,15 @@ export function useSheetImport(initialFile: File | null) {
     if (initialFile !== null) void settle(initialFile);
   }, [initialFile, settle]);
 
-  // The user's own mapping is remembered for the next file with the same header row.
-  const changeMapping = useCallback(
-    (mapping: SheetMapping) => {
-      if (reading.read === null) return;
-      rememberMapping(reading.read.source, mapping);
-      setReading({ ...reading, read: { ...reading.read, mapping } });
-    },
-    [reading],
-  );
+  // The user's changes to the mapping offered, each made on the mapping as it is by then; they are
+  // remembered only once an import with them is stored.
+  const changeMapping = useCallback((change: (mapping: SheetMapping) => SheetMapping) => {
+    setReading((current) =>
+      current.read === null
+        ? current
+        : { ...current, read: { ...current.read, mapping: change(current.read.mapping) } },
+    );
+  }, []);
 
   return { reading, readFile, changeMapping };
 }

@@ -21,6 +21,7 @@ import {
   workbookSheetNames,
   type ExpectedItem,
 } from '../../../tests/lib/sheetFixtures.mjs';
+import { wideColumns, wideCsv, wideHeader } from '../../../tests/lib/wideSheet.mjs';
 
 const texts = {
   zh: {
@@ -59,6 +60,20 @@ interface StoredItem {
 async function storedItems(page: Page): Promise<StoredItem[]> {
   const text = await page.evaluate((key) => localStorage.getItem(key), libraryKey);
   return (JSON.parse(text ?? 'null') as { items: StoredItem[] }).items;
+}
+
+// The spreadsheet import's memory of column choices, and where a first version kept it.
+const memoryKey = 'curiotheque_sheet_choices';
+const firstMemoryKey = 'curiotheque_sheet_mappings';
+
+function storedMemory(page: Page) {
+  return page.evaluate(
+    ([current, first]) => ({
+      current: localStorage.getItem(current),
+      first: localStorage.getItem(first),
+    }),
+    [memoryKey, firstMemoryKey],
+  );
 }
 
 const dialog = (page: Page) => page.locator('[role="dialog"]:has(.sheet-dialog)');
@@ -213,19 +228,76 @@ test.describe('spreadsheet import', () => {
     expect(await storedItems(page)).toEqual(edited);
   });
 
-  test('a changed mapping is offered again for the next file with the same header row', async ({
+  test('a changed mapping is offered again for the same header row once an import with it is stored', async ({
     page,
   }) => {
+    const typeColumn = dialog(page).locator('select[data-column="type"]');
     await openSheets(page);
     await chooseFile(page, 'list.csv', duplicatesCsv);
-    await dialog(page).locator('select[data-column="type"]').selectOption('notes');
+    await typeColumn.selectOption('notes');
     await expect(dialog(page).locator('.sheet-import-type')).toHaveValue('fixed:其他');
     await dialog(page).getByRole('button', { name: 'Close' }).click();
 
+    // Only chosen, never stored: the next file is guessed afresh.
     await openSheets(page);
     await chooseFile(page, 'again.csv', duplicatesCsv);
-    await expect(dialog(page).locator('select[data-column="type"]')).toHaveValue('notes');
+    await expect(typeColumn).toHaveValue('type');
+    expect(await storedMemory(page)).toEqual({ current: null, first: null });
+    await typeColumn.selectOption('notes');
+    await importAndClose(page);
+
+    await openSheets(page);
+    await chooseFile(page, 'third.csv', duplicatesCsv);
+    await expect(typeColumn).toHaveValue('notes');
     await expect(dialog(page).locator('.sheet-import-type')).toHaveValue('fixed:其他');
+  });
+
+  test('choices remembered in the first, larger shape are offered, then kept in the small one', async ({
+    page,
+  }) => {
+    await page.evaluate(
+      ([key, header]) =>
+        localStorage.setItem(
+          key,
+          JSON.stringify([
+            [
+              header,
+              {
+                columns: ['name', 'tags'],
+                type: { kind: 'fixed', name: '书籍' },
+                dateOrder: 'dmy',
+              },
+            ],
+          ]),
+        ),
+      [firstMemoryKey, JSON.stringify(['name', 'type'])],
+    );
+    await openSheets(page);
+    await chooseFile(page, 'list.csv', duplicatesCsv);
+    await expect(dialog(page).locator('select[data-column="type"]')).toHaveValue('tags');
+    await expect(dialog(page).locator('.sheet-import-type')).toHaveValue('fixed:书籍');
+    const { current, first } = await storedMemory(page);
+    expect(first).toBeNull();
+    expect(JSON.parse(current ?? '')).toHaveLength(1);
+  });
+
+  test('a file of 3,000 columns maps its last column too, and is remembered in a few bytes', async ({
+    page,
+  }) => {
+    await openSheets(page);
+    await chooseFile(page, 'wide.csv', wideCsv());
+    const columns = dialog(page).locator('.sheet-import-mapping select');
+    await expect(columns.first()).toHaveValue('name');
+    const last = dialog(page).locator(`select[data-column="${wideHeader[wideColumns - 1]}"]`);
+    await last.selectOption('brand', { timeout: 30_000 });
+    await expect(columns).toHaveCount(wideColumns);
+    await importAndClose(page);
+    const { current } = await storedMemory(page);
+    expect(current?.length).toBeLessThan(150);
+
+    await openSheets(page);
+    await chooseFile(page, 'wide.csv', wideCsv());
+    await expect(last).toHaveValue('brand', { timeout: 30_000 });
   });
 
   test('rows that would not fit in the storage are refused before anything is stored', async ({

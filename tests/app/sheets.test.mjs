@@ -14,6 +14,7 @@ import {
   workbookItem,
   workbookSheetNames,
 } from '../lib/sheetFixtures.mjs';
+import { wideCsv, wideHeader } from '../lib/wideSheet.mjs';
 
 // The spreadsheet assistant in WebKit, in one app start: a GB18030 list and a workbook through
 // the file chooser and by a drop, undo, and both exports saved in the downloads folder and read
@@ -246,4 +247,41 @@ test('both exports land in the downloads folder, headed in Chinese, and read bac
     (await storedItems()).map(comparable).sort(byName),
     sheetLibrary.items.map(comparable).sort(byName),
   );
+});
+
+// The spreadsheet import's memory of column choices.
+const memoryScript = `return localStorage.getItem('curiotheque_sheet_choices')`;
+
+test('a column choice on a file of 3,000 columns is remembered once the import is stored, not before', async () => {
+  const path = join(sandbox.root, '宽表.csv');
+  await writeFile(path, wideCsv());
+  const lastColumn = `.sheet-dialog select[data-column="${wideHeader.at(-1)}"]`;
+  const lastChoiceScript = `return document.querySelector(arguments[0])?.value ?? null`;
+  const chooseFileAndBrand = async () => {
+    await openSheets();
+    await choose(path);
+    await app.user.sees(lastChoiceScript, '', lastColumn);
+    // Scrolled to, as a user would: columns out of the mapping box's view are not drawn.
+    const select = await app.user.find(lastColumn);
+    await run(`arguments[0].scrollIntoView({ block: 'center' })`, select);
+    await app.user.choose(select, '品牌');
+    await app.user.sees(lastChoiceScript, 'brand', lastColumn);
+  };
+  await openWith(sheetLibrary);
+
+  // Chosen and closed: the next reading guesses afresh, and nothing was stored.
+  await chooseFileAndBrand();
+  await pressInDialog('.type-modal-header button');
+  await app.user.sees(dialogClosedScript, true);
+  await app.user.sees(memoryScript, null);
+
+  await chooseFileAndBrand();
+  await pressInDialog('.sheet-import-confirm');
+  await app.user.sees(dialogClosedScript, true);
+  const memory = await run(memoryScript);
+  assert.ok(memory.length < 150, `the memory holds ${memory.length} characters`);
+
+  await openSheets();
+  await choose(path);
+  await app.user.sees(lastChoiceScript, 'brand', lastColumn);
 });

@@ -7,6 +7,8 @@ import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 import { openSandbox, origin, requiredSetting } from '../lib/app.mjs';
 import { runToEnd, startGroup, stopGroup, waitUntil } from '../lib/processes.mjs';
+import { keptInputLibrary, keptInputTexts } from '../lib/keptInput.mjs';
+import { reopenWith } from '../lib/reopenPage.mjs';
 import { gb18030Csv, gb18030Items, oversizedCsv } from '../lib/sheetFixtures.mjs';
 
 // WebKit's own demo browser, installed with the engine: a window that does take dropped files.
@@ -120,6 +122,51 @@ test(
       dropped.oversized.name,
     );
     assert.deepEqual(await app.session.execute(stateScript), stayed(true));
+    await app.stop();
+  },
+);
+
+// What the open dialogs and their fields hold, and the notice over them.
+const keptScript = `return {
+  dialogs: [...document.querySelectorAll('[role="dialog"][aria-modal="true"]')].map((dialog) => dialog.className),
+  fields: [...document.querySelectorAll('[role="dialog"] :is(input[type=text], input[type=number], textarea)')]
+    .map((field) => field.value).filter(Boolean),
+  notice: document.querySelector('.drop-refused-notice[role="status"]')?.textContent ?? null,
+}`;
+
+test(
+  'a spreadsheet dropped over the editor or the tracker leaves it and what was typed as they were, and the page says why',
+  { timeout: 180_000 },
+  async () => {
+    const app = await sandbox.startApp();
+    await reopenWith(app.session, JSON.stringify(keptInputLibrary), 'zh');
+    const [windowId] = await sandbox.windows();
+    const { refused } = keptInputTexts.zh;
+
+    await app.user.press('.header-controls .btn-primary');
+    await app.user.type(await app.user.formField('名称'), 'Walkman');
+    await app.user.type(await app.user.formField('备注'), 'a gift');
+    assert.equal(await drop(windowId, dropped.csv.uri), 'accepted');
+    await app.user.sees(keptScript, {
+      dialogs: ['item-form-overlay'],
+      fields: ['Walkman', 'a gift'],
+      notice: refused,
+    });
+    await app.user.closeDialog('.item-form-close', '.item-form-overlay');
+    // The notice goes by itself, so the next one is the tracker's own.
+    await app.user.sees(keptScript, { dialogs: [], fields: [], notice: null });
+
+    await app.user.pressIn('.item-card', 'h3', 'Dune', '跟踪进度');
+    const percent = await app.user.find('.progress-input-row input[type=number]');
+    await app.session.execute(`arguments[0].select()`, percent);
+    await app.user.type(percent, '60');
+    await app.user.type(await app.user.find('.progress-note textarea'), 'half way');
+    assert.equal(await drop(windowId, dropped.csv.uri), 'accepted');
+    await app.user.sees(keptScript, {
+      dialogs: ['progress-overlay'],
+      fields: ['60', 'half way'],
+      notice: refused,
+    });
     await app.stop();
   },
 );

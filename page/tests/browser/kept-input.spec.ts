@@ -1,25 +1,10 @@
 import { expect, test, type Page } from '@playwright/test';
 import { dropFile } from './dropFile';
 import { openWithLibrary } from './seededPage';
-import { libraryDocument, libraryKey } from '../../../tests/lib/library.mjs';
+import { droppedSheet, keptInputLibrary, keptInputTexts } from '../../../tests/lib/keptInput.mjs';
+import { libraryKey } from '../../../tests/lib/library.mjs';
 
 // What the user typed in the editor or the tracker survives a dropped file and a stray Escape.
-
-const instant = '2026-01-10T09:00:00.000Z';
-const library = libraryDocument({
-  items: [
-    {
-      _id: 1,
-      name: 'Dune',
-      type: '书籍',
-      progress: 10,
-      tags: [],
-      progressHistory: [{ timestamp: instant, progress: 10, notes: '' }],
-      createdAt: instant,
-      updatedAt: instant,
-    },
-  ],
-});
 
 const texts = {
   zh: {
@@ -29,8 +14,7 @@ const texts = {
     pickTags: '选择标签',
     track: '跟踪进度',
     note: '进度备注',
-    refused: '文件未打开，以免丢失当前对话框中的内容。请关闭对话框后再拖入文件。',
-    discard: '关闭并放弃刚才输入的内容？',
+    ...keptInputTexts.zh,
   },
   en: {
     add: 'Add Item',
@@ -39,13 +23,10 @@ const texts = {
     pickTags: 'Select Tags',
     track: 'Track Progress',
     note: 'Progress Note',
-    refused:
-      'The file was not opened, so that nothing in the open dialog is lost. Please close the dialog and drop the file again.',
-    discard: 'Close and discard what you typed?',
+    ...keptInputTexts.en,
   },
 };
 
-const csv = 'name,type\nLamp,电子产品\n';
 const editor = (page: Page) => page.locator('.item-form-panel');
 const tracker = (page: Page) => page.locator('.progress-panel');
 const percentField = (page: Page) => tracker(page).locator('input[type="number"]');
@@ -71,7 +52,7 @@ for (const language of ['zh', 'en'] as const) {
 
   test.describe(`typed work in ${language}`, () => {
     test.beforeEach(async ({ page }) => {
-      await openWithLibrary(page, library, language);
+      await openWithLibrary(page, keptInputLibrary, language);
       await expect(page.locator('.item-card')).toHaveCount(1);
     });
 
@@ -81,22 +62,24 @@ for (const language of ['zh', 'en'] as const) {
       await page.getByRole('button', { name: t.add, exact: true }).click();
       await editor(page).getByLabel(t.name).fill('Walkman');
       await editor(page).getByLabel(t.notes).fill('a gift');
-      await dropFile(page, 'list.csv', csv);
+      await dropFile(page, droppedSheet.name, droppedSheet.text);
       await expect(notice(page)).toHaveText(t.refused);
       await editor(page).getByRole('button', { name: t.pickTags }).click();
       await expect(page.locator('.tag-manager-panel')).toBeVisible();
-      await dropFile(page, 'list.csv', csv);
+      await dropFile(page, droppedSheet.name, droppedSheet.text);
       await expect(page.locator('.tag-manager-panel')).toBeVisible();
       await page.locator('.tag-manager-panel [data-shortcut="close"]').click();
       await expect(editor(page).getByLabel(t.name)).toHaveValue('Walkman');
       await expect(editor(page).getByLabel(t.notes)).toHaveValue('a gift');
       await expect(sheets(page)).toHaveCount(0);
       await page.locator('.item-form-close').click();
+      // The notice goes by itself, so the next one is the tracker's own.
+      await expect(notice(page)).toHaveCount(0, { timeout: 15_000 });
 
       await page.getByRole('button', { name: t.track }).click();
       await percentField(page).fill('60');
       await tracker(page).getByLabel(t.note).fill('half way');
-      await dropFile(page, 'list.csv', csv);
+      await dropFile(page, droppedSheet.name, droppedSheet.text);
       await expect(notice(page)).toHaveText(t.refused);
       await expect(percentField(page)).toHaveValue('60');
       await expect(tracker(page).getByLabel(t.note)).toHaveValue('half way');
@@ -104,8 +87,8 @@ for (const language of ['zh', 'en'] as const) {
 
       // With no dialog open, the same drop opens the spreadsheet dialog with the file.
       await tracker(page).locator('[data-shortcut="close"]').click();
-      await dropFile(page, 'list.csv', csv);
-      await expect(sheets(page).locator('.sheet-import-file-name')).toHaveText('list.csv');
+      await dropFile(page, droppedSheet.name, droppedSheet.text);
+      await expect(sheets(page).locator('.sheet-import-file-name')).toHaveText(droppedSheet.name);
     });
 
     test('Escape asks before it throws typed work away, and closes at once when nothing was typed', async ({

@@ -20,6 +20,7 @@ import { reopenWith } from '../lib/reopenPage.mjs';
 import { manyItemsLibraryText } from '../lib/manyItemsLibrary.mjs';
 import { shortcutList } from '../lib/shortcutList.mjs';
 import { finishDay, paceLibrary } from '../lib/paceLibrary.mjs';
+import { keptInputLibrary, keptInputTexts } from '../lib/keptInput.mjs';
 import { fillStorage, removeFillers } from '../lib/storageFiller.mjs';
 import { typedSearch, watchSearchInput } from '../lib/typedSearch.mjs';
 import { undoLibrary } from '../lib/undoLibrary.mjs';
@@ -320,6 +321,48 @@ test('every shortcut works in WebKit and none while composing', async () => {
   await pressKeys(keys.escape);
   await app.user.sees(dialogsScript, []);
 });
+
+// Escape over typed work asks in the page's language; the answer decides, and work recorded or
+// never typed is closed at once.
+for (const language of ['zh', 'en']) {
+  test(`Escape asks before it throws typed work away in WebKit (${language})`, async () => {
+    await openWith(keptInputLibrary, language);
+    const { discard } = keptInputTexts[language];
+    // The key's action ends only once the question it raised is answered.
+    const escapeAnswering = async (accept) => {
+      const pressed = pressKeys(keys.escape);
+      assert.equal(await app.session.waitForAlert(30_000), discard);
+      await (accept ? app.session.acceptAlert() : app.session.dismissAlert());
+      await pressed;
+    };
+    const notes = '.item-form-panel textarea';
+
+    await pressKeys(keys.ctrl, 'n');
+    await app.user.type(await app.user.find(notes), 'a gift');
+    await escapeAnswering(false);
+    assert.deepEqual(await run(dialogsScript), ['item-form-overlay']);
+    assert.equal(await run(`return document.querySelector(arguments[0]).value`, notes), 'a gift');
+    await escapeAnswering(true);
+    await app.user.sees(dialogsScript, []);
+
+    await app.user.pressIn(
+      '.item-card',
+      'h3',
+      'Dune',
+      language === 'zh' ? '跟踪进度' : 'Track Progress',
+    );
+    const field = await app.user.find('.progress-input-row input[type=number]');
+    await run(`arguments[0].select()`, field);
+    await app.session.sendKeys(field, '60');
+    await escapeAnswering(false);
+    assert.equal(await run(`return arguments[0].value`, field), '60');
+    await app.session.sendKeys(field, keys.enter);
+    await app.user.sees(`return document.querySelectorAll('.progress-history-item').length`, 2);
+    await pressKeys(keys.escape);
+    await app.user.sees(dialogsScript, []);
+    assert.equal((await app.user.stored()).items[0].progress, 60);
+  });
+}
 
 test('with 20 items the cards and the count line follow each typed character at once in WebKit', async () => {
   await openWith(JSON.parse(manyItemsLibraryText(20)), 'en');

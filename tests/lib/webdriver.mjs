@@ -114,6 +114,10 @@ export class Session {
     return this.call('POST', '/alert/accept', {});
   }
 
+  dismissAlert() {
+    return this.call('POST', '/alert/dismiss', {});
+  }
+
   currentWindow() {
     return this.call('GET', '/window');
   }

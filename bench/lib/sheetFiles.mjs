@@ -9,6 +9,7 @@ const pagePackage = fileURLToPath(new URL('../../page/package.json', import.meta
 const { strToU8, zipSync } = createRequire(pagePackage)('fflate');
 
 const header = ['名称', '类型', '品牌', '购买日期', '价格', '进度', '标签', '备注'];
+export const sheetColumns = header.length;
 // The workbook's day number of 2024-05-01.
 const firstDaySerial = 45413;
 

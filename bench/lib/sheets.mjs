@@ -1,19 +1,27 @@
 // The spreadsheet import of 5,000 rows, CSV and workbook, in headless Chromium and in the app:
 // file chosen → preview shown, and confirm → library written and its item count shown, against
 // the floor of any write of that library in the same page (one parse, one stringify, one write).
+// Then a file of 3,000 columns: chosen → its mapping shown, and every column's select drawn, and
+// what the memory of column choices holds once one of them is changed and the import stored.
 // Usage: node sheets.mjs <build folder> <page folder>
 import { resolve } from 'node:path';
 import { inApp, inChromium } from './engines.mjs';
-import { median, printFigure } from './figures.mjs';
-import { sheetCsv, sheetWorkbook } from './sheetFiles.mjs';
+import { median, mediansOf, printFigure } from './figures.mjs';
+import { sheetColumns, sheetCsv, sheetWorkbook } from './sheetFiles.mjs';
 import { writeFloor } from './writeFloor.mjs';
 import { libraryKey } from '../../tests/lib/library.mjs';
+import { wideColumns, wideCsv } from '../../tests/lib/wideSheet.mjs';
 
 const rowCount = 5000;
 const runs = 3;
 const previewBudgetMs = 1000;
 const storedToFloor = 2;
 const [buildFolder, pageFolder] = process.argv.slice(2).map((path) => resolve(path));
+
+const wideRows = 5;
+const wideFile = { kind: 'wide CSV', name: 'wide.csv', text: wideCsv(wideRows) };
+const memoryKey = 'curiotheque_sheet_choices';
+const memoryBudget = 16 * 1024;
 
 const files = [
   { kind: 'CSV', name: 'bench.csv', text: sheetCsv(rowCount) },
@@ -49,9 +57,10 @@ async function prepare({ name, text, base64, key }) {
   return window.benchSheetFile.size;
 }
 
-// Runs in the page: chooses the kept file, timed to the first frame painted with its preview;
-// then confirms, timed to the library's write and to the first frame painted with the new count.
-async function chooseAndConfirm(countLine) {
+// Runs in the page: chooses the kept file, timed to the first frame painted with its preview and
+// to the first with a select for each of its columns; changes the last column when asked; then
+// confirms, timed to the library's write and to the first frame painted with the new count.
+async function chooseAndConfirm({ countLine, columns, changeLast }) {
   // A task posted from requestAnimationFrame runs after that frame's paint.
   const painted = () =>
     new Promise((done) =>
@@ -84,6 +93,15 @@ async function chooseAndConfirm(countLine) {
   await shows(() => document.querySelector('.sheet-dialog .sheet-import-preview') !== null);
   await painted();
   const previewMs = performance.now() - chosen;
+  const selects = () => document.querySelectorAll('.sheet-dialog .sheet-import-mapping select');
+  await shows(() => selects().length === columns);
+  await painted();
+  const mappingMs = performance.now() - chosen;
+  if (changeLast) {
+    const last = selects()[columns - 1];
+    last.value = 'brand';
+    last.dispatchEvent(new Event('change', { bubbles: true }));
+  }
 
   const confirm = document.querySelector('.sheet-dialog .sheet-import-confirm');
   const confirmLabel = confirm.textContent;
@@ -92,7 +110,13 @@ async function chooseAndConfirm(countLine) {
   await shows(() => document.querySelector('.items-topbar p')?.textContent === countLine);
   await painted();
   const shownMs = performance.now() - confirmed;
-  return { previewMs, confirmLabel, writtenMs: window.benchWritten - confirmed, shownMs };
+  return {
+    previewMs,
+    mappingMs,
+    confirmLabel,
+    writtenMs: window.benchWritten - confirmed,
+    shownMs,
+  };
 }
 
 // Runs in the page: what the library stored holds.
@@ -104,6 +128,33 @@ function storedSummary(key) {
     items: items.length,
     complete: items.filter((item) => item.purchaseDate && typeof item.price === 'number').length,
   };
+}
+
+// Runs in the page: what the memory of column choices costs as WebKit charges it, key included:
+// a text with any character past Latin-1 at two bytes a unit.
+function memoryCost(key) {
+  const text = localStorage.getItem(key) ?? '';
+  return key.length + text.length * (/[^\u0000-\u00ff]/.test(text) ? 2 : 1);
+}
+
+async function measureWide(engine) {
+  const samples = [];
+  for (let run = 0; run < runs; run += 1) {
+    await engine.run(() => {
+      localStorage.clear();
+      localStorage.setItem('language', 'zh');
+    });
+    await engine.reload();
+    await engine.run(prepare, { ...wideFile, key: libraryKey });
+    const { previewMs, mappingMs } = await engine.run(chooseAndConfirm, {
+      countLine: `共 ${wideRows} 条`,
+      columns: wideColumns,
+      changeLast: true,
+    });
+    samples.push({ previewMs, mappingMs, memoryBytes: await engine.run(memoryCost, memoryKey) });
+  }
+  console.error(`${engine.name}, ${wideFile.kind}: ${JSON.stringify(samples)}`);
+  return mediansOf(samples);
 }
 
 async function measureEngine(engine) {
@@ -118,7 +169,7 @@ async function measureEngine(engine) {
       });
       await engine.reload();
       const bytes = await engine.run(prepare, { ...file, key: libraryKey });
-      const timed = await engine.run(chooseAndConfirm, countLine);
+      const timed = await engine.run(chooseAndConfirm, { countLine, columns: sheetColumns });
       const stored = await engine.run(storedSummary, libraryKey);
       if (stored.items !== rowCount || stored.complete !== rowCount) {
         throw new Error(`${file.kind}: ${stored.items} items stored, ${stored.complete} complete`);
@@ -138,6 +189,7 @@ async function measureEngine(engine) {
       floorMs: medianOf('floorMs'),
     };
   }
+  results.wide = await measureWide(engine);
   return results;
 }
 
@@ -157,6 +209,12 @@ function printResults(chromiumFigures, appFigures) {
           `${result.characters} characters) ${result.floorMs.toFixed(0)} ms`,
       );
     }
+    const { wide } = figures;
+    console.log(
+      `  ${wideColumns} columns: chosen → mapping shown ${wide.previewMs.toFixed(0)} ms, ` +
+        `every column's select ${wide.mappingMs.toFixed(0)} ms; memory of column choices ` +
+        `${wide.memoryBytes} bytes`,
+    );
   }
   console.log('');
   for (const [engine, figures] of [
@@ -189,6 +247,30 @@ function printResults(chromiumFigures, appFigures) {
         unit: 'ms',
       });
     }
+    const { wide } = figures;
+    const prefix = `sheet import ${wideColumns} columns`;
+    printFigure({
+      figure: `${prefix}: chosen → mapping shown, ${engine}`,
+      value: wide.previewMs,
+      unit: 'ms',
+      reference: previewBudgetMs,
+      referenceNote: 'budget',
+      target: 1,
+    });
+    // The columns past the first screenful come in a render that yields to the user.
+    printFigure({
+      figure: `${prefix}: chosen → every column's select, ${engine}`,
+      value: wide.mappingMs,
+      unit: 'ms',
+    });
+    printFigure({
+      figure: `${prefix}: memory of column choices after an import, ${engine}`,
+      value: wide.memoryBytes,
+      unit: 'bytes',
+      reference: memoryBudget,
+      referenceNote: 'budget',
+      target: 1,
+    });
   }
 }
 

@@ -9,18 +9,19 @@ import { libraryKey } from '../lib/library.mjs';
 import {
   cardColumns,
   cardNamesOnceComplete,
+  chooseAndLook,
   longListNames,
   longListSize,
   longListText,
   searchAndLook,
-  sortAndLook,
   watchCardsAtKeys,
 } from '../lib/longList.mjs';
 import { reopenWith } from '../lib/reopenPage.mjs';
 import { manyItemsLibraryText } from '../lib/manyItemsLibrary.mjs';
 import { shortcutList } from '../lib/shortcutList.mjs';
 import { finishDay, paceLibrary } from '../lib/paceLibrary.mjs';
-import { keptInputLibrary, keptInputTexts } from '../lib/keptInput.mjs';
+import { keptInputTexts } from '../lib/keptInput.mjs';
+import { trackedBookLibrary } from '../lib/trackedBook.mjs';
 import { fillStorage, removeFillers } from '../lib/storageFiller.mjs';
 import { typedSearch, watchSearchInput } from '../lib/typedSearch.mjs';
 import { undoLibrary } from '../lib/undoLibrary.mjs';
@@ -326,7 +327,7 @@ test('every shortcut works in WebKit and none while composing', async () => {
 // never typed is closed at once.
 for (const language of ['zh', 'en']) {
   test(`Escape asks before it throws typed work away in WebKit (${language})`, async () => {
-    await openWith(keptInputLibrary, language);
+    await openWith(trackedBookLibrary, language);
     const { discard } = keptInputTexts[language];
     // The key's action ends only once the question it raised is answered.
     const escapeAnswering = async (accept) => {
@@ -399,7 +400,7 @@ test('with 5,000 items the count is final at once and every card comes, in order
   assert.deepEqual((await app.session.evaluate(cardColumns)).slice(0, first), emptied.columns);
 
   // In a new order the first cards come first, then the rest.
-  const sorted = await app.session.evaluate(sortAndLook, 'progress');
+  const sorted = await app.session.evaluate(chooseAndLook, ['Sort by', 'progress']);
   assert.ok(sorted.length > 0 && sorted.length < longListSize, `${sorted.length} cards at first`);
   assert.deepEqual(sorted, longListNames.progress.slice(0, sorted.length));
   assert.deepEqual(await completeNames(), longListNames.progress);

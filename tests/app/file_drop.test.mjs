@@ -7,8 +7,9 @@ import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 import { openSandbox, origin, requiredSetting } from '../lib/app.mjs';
 import { runToEnd, startGroup, stopGroup, waitUntil } from '../lib/processes.mjs';
-import { keptInputLibrary, keptInputTexts } from '../lib/keptInput.mjs';
+import { keptInputTexts } from '../lib/keptInput.mjs';
 import { reopenWith } from '../lib/reopenPage.mjs';
+import { trackedBookLibrary } from '../lib/trackedBook.mjs';
 import { gb18030Csv, gb18030Items, oversizedCsv } from '../lib/sheetFixtures.mjs';
 
 // WebKit's own demo browser, installed with the engine: a window that does take dropped files.
@@ -139,7 +140,7 @@ test(
   { timeout: 180_000 },
   async () => {
     const app = await sandbox.startApp();
-    await reopenWith(app.session, JSON.stringify(keptInputLibrary), 'zh');
+    await reopenWith(app.session, JSON.stringify(trackedBookLibrary), 'zh');
     const [windowId] = await sandbox.windows();
     const { refused } = keptInputTexts.zh;
 

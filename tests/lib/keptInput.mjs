@@ -1,28 +1,6 @@
-// What the tests of typed work kept from a dropped file and a stray Escape share: one tracked book,
-// the spreadsheet dropped over the dialogs, and what the page says about both, as it words them.
-import { libraryDocument } from './library.mjs';
-
-const instant = '2026-01-10T09:00:00.000Z';
-
-export const keptInputLibrary = libraryDocument({
-  items: [
-    {
-      _id: 1,
-      name: 'Dune',
-      type: '书籍',
-      progress: 10,
-      tags: [],
-      progressHistory: [{ timestamp: instant, progress: 10, notes: '' }],
-      createdAt: instant,
-      updatedAt: instant,
-    },
-  ],
-});
-
-export const droppedSheet = {
-  name: 'list.csv',
-  text: 'name,type\nLamp,电子产品\n',
-};
+// What the tests of typed work kept from a dropped file and a stray Escape share: the spreadsheet
+// dropped over the dialogs, and what the page says about both, as it words them.
+export const droppedSheet = { name: 'list.csv', text: 'name,type\nLamp,电子产品\n' };
 
 export const keptInputTexts = {
   zh: {

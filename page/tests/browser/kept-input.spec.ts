@@ -1,8 +1,9 @@
 import { expect, test, type Page } from '@playwright/test';
 import { dropFile } from './dropFile';
 import { openWithLibrary } from './seededPage';
-import { droppedSheet, keptInputLibrary, keptInputTexts } from '../../../tests/lib/keptInput.mjs';
+import { droppedSheet, keptInputTexts } from '../../../tests/lib/keptInput.mjs';
 import { libraryKey } from '../../../tests/lib/library.mjs';
+import { trackedBookLibrary } from '../../../tests/lib/trackedBook.mjs';
 
 // What the user typed in the editor or the tracker survives a dropped file and a stray Escape.
 
@@ -52,7 +53,7 @@ for (const language of ['zh', 'en'] as const) {
 
   test.describe(`typed work in ${language}`, () => {
     test.beforeEach(async ({ page }) => {
-      await openWithLibrary(page, keptInputLibrary, language);
+      await openWithLibrary(page, trackedBookLibrary, language);
       await expect(page.locator('.item-card')).toHaveCount(1);
     });
 

@@ -1,24 +1,9 @@
 import { expect, test, type Page } from '@playwright/test';
 import { openWithLibrary } from './seededPage';
 import { pressComposing } from '../../../tests/lib/composingKey.mjs';
-import { libraryDocument, libraryKey } from '../../../tests/lib/library.mjs';
+import { libraryKey } from '../../../tests/lib/library.mjs';
 import { shortcutList } from '../../../tests/lib/shortcutList.mjs';
-
-const instant = '2026-01-10T09:00:00.000Z';
-const library = libraryDocument({
-  items: [
-    {
-      _id: 1,
-      name: 'Dune',
-      type: '书籍',
-      progress: 10,
-      tags: [],
-      progressHistory: [{ timestamp: instant, progress: 10, notes: '' }],
-      createdAt: instant,
-      updatedAt: instant,
-    },
-  ],
-});
+import { trackedBookLibrary } from '../../../tests/lib/trackedBook.mjs';
 
 const texts = {
   zh: {
@@ -45,7 +30,7 @@ for (const language of ['zh', 'en'] as const) {
 
   test.describe(`keyboard in ${language}`, () => {
     test.beforeEach(async ({ page }) => {
-      await openWithLibrary(page, library, language);
+      await openWithLibrary(page, trackedBookLibrary, language);
       await expect(page.locator('.item-card')).toHaveCount(1);
     });
 

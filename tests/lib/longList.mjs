@@ -1,6 +1,7 @@
 // A library of 5,000 numbered items (manyItemsLibraryText), the order its cards take, and page
 // functions that look at the list while its cards are still being drawn. Shared by the browser and
 // the app tests.
+import { builtInTypes } from './library.mjs';
 import { manyItemsLibraryText } from './manyItemsLibrary.mjs';
 
 export const longListSize = 5000;
@@ -13,6 +14,14 @@ export const longListNames = {
   createdAt: numbers.map((n) => `Item ${n}`),
   progress: [...numbers].sort((a, b) => ((b - 1) % 101) - ((a - 1) % 101)).map((n) => `Item ${n}`),
 };
+
+// The built-in types take turns, item n having the ((n - 1) % 5)th: each holds a fifth of the list,
+// and no two share an item.
+export const longListTypeSize = longListSize / builtInTypes.length;
+export const longListNamesOfType = (order, typeIndex) =>
+  longListNames[order].filter(
+    (name) => (Number(name.slice('Item '.length)) - 1) % builtInTypes.length === typeIndex,
+  );
 
 // Page function: the names on the cards in grid order, once there are `count` of them; else null.
 export function cardNamesOnceComplete(count) {
@@ -36,28 +45,40 @@ export function cardColumns() {
   return [...document.querySelectorAll('.item-card')].map((card) => card.offsetLeft);
 }
 
-// Page function: changes the search field as the user's editing does, and reports the count line
-// and where the drawn cards' columns start, in the first frame after.
+// Page function: how far below the lowest drawn card the page's footer starts.
+export function footerGap() {
+  const bottoms = [...document.querySelectorAll('.item-card')].map(
+    (card) => card.getBoundingClientRect().bottom,
+  );
+  return document.querySelector('.app-footer').getBoundingClientRect().top - Math.max(...bottoms);
+}
+
+// Page function: changes the search field as the user's editing does, and reports the count line,
+// where the drawn cards' columns start and how far below them the footer starts, in the first
+// frame after.
 export function searchAndLook(text) {
   const field = document.querySelector('input[type=search]');
   Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(field, text);
   field.dispatchEvent(new Event('input', { bubbles: true }));
   return new Promise((done) =>
-    requestAnimationFrame(() =>
+    requestAnimationFrame(() => {
+      const cards = [...document.querySelectorAll('.item-card')];
+      const lowest = Math.max(...cards.map((card) => card.getBoundingClientRect().bottom));
       done({
         countLine: document.querySelector('.items-topbar p').textContent,
-        columns: [...document.querySelectorAll('.item-card')].map((card) => card.offsetLeft),
-      }),
-    ),
+        columns: cards.map((card) => card.offsetLeft),
+        footerGap: document.querySelector('.app-footer').getBoundingClientRect().top - lowest,
+      });
+    }),
   );
 }
 
-// Page function: chooses the order in the sort select as the user's choice does, and reports the
-// names on the cards drawn in the first frame after.
-export function sortAndLook(key) {
-  const sort = document.querySelector('select[aria-label="Sort by"]');
-  sort.value = key;
-  sort.dispatchEvent(new Event('change', { bubbles: true }));
+// Page function: chooses a value in the select of that label (the sort, the type filter) as the
+// user's choice does, and reports the names on the cards drawn in the first frame after.
+export function chooseAndLook([label, value]) {
+  const select = document.querySelector(`select[aria-label="${label}"]`);
+  select.value = value;
+  select.dispatchEvent(new Event('change', { bubbles: true }));
   return new Promise((done) =>
     requestAnimationFrame(() =>
       done([...document.querySelectorAll('.item-card h3')].map((name) => name.textContent)),

@@ -1,10 +1,11 @@
-import { memo, type ReactNode } from 'react';
+import { memo, useRef, type ReactNode } from 'react';
 import type { Language } from '../../shared/language';
 import { asText } from '../../shared/records';
 import { formatTemplate } from '../../shared/template';
 import type { Item } from '../../store';
 import { typeLabel } from '../common/displayRules';
-import { firstCardsGridStyle, firstColumnCount, screenfulCount } from './firstScreenful';
+import { atOnceCount, firstColumnCount } from './firstScreenful';
+import { useFirstColumnStyle } from './useFirstColumnStyle';
 import { ItemCard } from './ItemCard';
 import { isSortKey, sortOptions, type SortKey } from './listDerivations';
 import { keysFrom } from '../common/listKeys';
@@ -59,7 +60,6 @@ type CardGridProps = Pick<
 > & {
   shown: readonly Item[];
   complete: boolean;
-  firstCount: number;
 };
 
 // The cards themselves, apart from what decides which of them to draw: a key typed in the search
@@ -67,7 +67,6 @@ type CardGridProps = Pick<
 const CardGrid = memo(function CardGrid({
   shown,
   complete,
-  firstCount,
   language,
   onEdit,
   onTrack,
@@ -76,8 +75,10 @@ const CardGrid = memo(function CardGrid({
   onSelect,
 }: CardGridProps) {
   const keys = keysFrom(shown, (item) => asText(item._id));
+  const grid = useRef<HTMLDivElement>(null);
+  const style = useFirstColumnStyle(grid, shown, complete);
   return (
-    <div className="items-grid" style={complete ? undefined : firstCardsGridStyle(firstCount)}>
+    <div className="items-grid" ref={grid} style={style}>
       {shown.map((item, index) => (
         <ItemCard
           key={keys[index]}
@@ -106,21 +107,13 @@ const ItemGrid = memo(function ItemGrid({
   const firstCount = firstColumnCount(window.innerHeight);
   const { shown, complete } = useProgressiveItems(items, {
     firstCount,
-    atOnceCount: screenfulCount(window.innerWidth, window.innerHeight),
+    atOnceCount: atOnceCount(window.innerWidth, window.innerHeight),
     edit: searchEdits,
     settled: searchSettled,
     order: sortKey,
   });
   if (items.length === 0) return <div className="empty-box">{mainTexts[language].noItems}</div>;
-  return (
-    <CardGrid
-      shown={shown}
-      complete={complete}
-      firstCount={firstCount}
-      language={language}
-      {...cardProps}
-    />
-  );
+  return <CardGrid shown={shown} complete={complete} language={language} {...cardProps} />;
 });
 
 export function ItemList({

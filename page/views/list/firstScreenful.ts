@@ -1,10 +1,6 @@
-import type { CSSProperties } from 'react';
-
 // No card is shorter or narrower than these, whatever it holds or however wide the window is.
 const shortestCardPx = 150;
 const narrowestColumnPx = 140;
-// Far taller than any card: a full cover, every row, lines of tags, in the widest column.
-const tallestCardPx = 1000;
 
 // Enough cards to fill the window's height in the first column.
 export function firstColumnCount(windowHeight: number): number {
@@ -12,12 +8,19 @@ export function firstColumnCount(windowHeight: number): number {
 }
 
 // Enough cards to fill the whole window.
-export function screenfulCount(windowWidth: number, windowHeight: number): number {
+function screenfulCount(windowWidth: number, windowHeight: number): number {
   return firstColumnCount(windowHeight) * Math.max(1, Math.floor(windowWidth / narrowestColumnPx));
 }
 
-// While only the first cards are drawn they fill the first column from the top, where the whole
-// list will put them too: balanced over every column they would move once the rest arrives.
-export function firstCardsGridStyle(firstCount: number): CSSProperties {
-  return { columnFill: 'auto', height: `${firstCount * tallestCardPx}px` };
+// Up to this many cards added to a list are drawn whole in one frame: in the app at 800 × 600 that
+// frame came within the 100 ms a change has to show its first screenful (medians on a loaded
+// machine: 5 cards 25 ms, 40 cards 55 ms, 60 cards 94 ms, 80 cards 162 ms, 100 cards 258 ms), so
+// drawing the first cards apart would gain nothing.
+const drawnWholeLimit = 60;
+
+// How many cards a change may add and still be drawn whole at once. Never fewer than a screenful:
+// a list drawn in two steps must hold more cards in every column than its first column's first
+// cards, or they would move to another column once the rest comes.
+export function atOnceCount(windowWidth: number, windowHeight: number): number {
+  return Math.max(drawnWholeLimit, screenfulCount(windowWidth, windowHeight));
 }

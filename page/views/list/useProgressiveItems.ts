@@ -10,7 +10,7 @@ export interface ProgressiveItems<T> {
 }
 
 export interface ProgressiveSettings {
-  // The first cards drawn when the list grows by more than `atOnceCount` cards.
+  // The first cards drawn when a change adds more than `atOnceCount` cards to those that stay.
   firstCount: number;
   atOnceCount: number;
   // Counts the user's edits of what the list shows; `settled` once the list follows the last one.
@@ -20,13 +20,25 @@ export interface ProgressiveSettings {
   order: string;
 }
 
-// The whole list, or, when it grows by many cards or takes a new order, its first cards at once and
+// How many of `items` were not drawn before: in the same order the cards that stay keep their place
+// and cost little, in a new order every card moves and is drawn afresh.
+function addedCount<T extends { _id?: unknown }>(
+  items: readonly T[],
+  drawn: readonly T[],
+  sameOrder: boolean,
+): number {
+  if (!sameOrder) return items.length;
+  const drawnIds = new Set(drawn.map((item) => item._id));
+  return items.reduce((count, item) => (drawnIds.has(item._id) ? count : count + 1), 0);
+}
+
+// The whole list, or, when a change adds many cards or takes a new order, its first cards at once and
 // the whole list in a transition after them. The column flow lays every card out again whenever
 // one is added, so the rest is built in React's time slices, which yield to keys and clicks, and
 // committed in one piece rather than appended frame by frame. An edit made meanwhile drops the
 // pending work: the rest is only drawn for the edit it was asked for, and asked for again once the
 // list has settled.
-export function useProgressiveItems<T>(
+export function useProgressiveItems<T extends { _id?: unknown }>(
   items: readonly T[],
   { firstCount, atOnceCount, edit, settled, order }: ProgressiveSettings,
 ): ProgressiveItems<T> {
@@ -37,10 +49,14 @@ export function useProgressiveItems<T>(
     order,
   });
   const [wanted, setWanted] = useState<{ items: readonly T[]; edit: number } | null>(null);
-  // A list no longer than what stays in place plus a screenful costs about a frame: drawn whole
-  // at once.
-  const inPlace = order === whole.order ? whole.items.length : 0;
-  const atOnce = items === whole.items || items.length <= inPlace + atOnceCount;
+  // Few cards added to those that stay cost about a frame: drawn whole at once. Counted only when
+  // the list changes, not at every key typed meanwhile.
+  const sameOrder = order === whole.order;
+  const added = useMemo(
+    () => (items === whole.items ? 0 : addedCount(items, whole.items, sameOrder)),
+    [items, whole.items, sameOrder],
+  );
+  const atOnce = added <= atOnceCount;
   const drawWhole = atOnce || (wanted?.items === items && wanted.edit === edit);
   if (drawWhole && (items !== whole.items || order !== whole.order)) setWhole({ items, order });
   const first = useMemo(() => items.slice(0, firstCount), [items, firstCount]);

@@ -130,6 +130,17 @@ function storedSummary(key) {
   };
 }
 
+// Starts the page afresh over an empty library in Chinese, with the dialog open and the file kept
+// for the user to choose; gives the file's size.
+async function openEmptyWith(engine, file) {
+  await engine.run(() => {
+    localStorage.clear();
+    localStorage.setItem('language', 'zh');
+  });
+  await engine.reload();
+  return engine.run(prepare, { ...file, key: libraryKey });
+}
+
 // Runs in the page: what the memory of column choices costs as WebKit charges it, key included:
 // a text with any character past Latin-1 at two bytes a unit.
 function memoryCost(key) {
@@ -140,12 +151,7 @@ function memoryCost(key) {
 async function measureWide(engine) {
   const samples = [];
   for (let run = 0; run < runs; run += 1) {
-    await engine.run(() => {
-      localStorage.clear();
-      localStorage.setItem('language', 'zh');
-    });
-    await engine.reload();
-    await engine.run(prepare, { ...wideFile, key: libraryKey });
+    await openEmptyWith(engine, wideFile);
     const { previewMs, mappingMs } = await engine.run(chooseAndConfirm, {
       countLine: `共 ${wideRows} 条`,
       columns: wideColumns,
@@ -163,12 +169,7 @@ async function measureEngine(engine) {
   for (const file of files) {
     const samples = [];
     for (let run = 0; run < runs; run += 1) {
-      await engine.run(() => {
-        localStorage.clear();
-        localStorage.setItem('language', 'zh');
-      });
-      await engine.reload();
-      const bytes = await engine.run(prepare, { ...file, key: libraryKey });
+      const bytes = await openEmptyWith(engine, file);
       const timed = await engine.run(chooseAndConfirm, { countLine, columns: sheetColumns });
       const stored = await engine.run(storedSummary, libraryKey);
       if (stored.items !== rowCount || stored.complete !== rowCount) {

@@ -1,9 +1,10 @@
 import { searchQuietMs } from './useSettledText';
 
-// Up to this many items the list follows every change of the search field in the same frame as the
-// field: a key that brings the whole list of 40 back took about a frame more than one that empties
-// it (50 against 24 ms in the app, 32 against 9 ms in headless Chromium, on a busy machine), while
-// with 100 it took 160 ms in the app. A larger library waits for the field to rest.
+// Up to this many items the list follows every key typed in the search field in the same frame as
+// the field; a larger library waits for the field to rest. The limit is WebKit's typing cost: in
+// the app a key that brings back a whole list of 40 took 50 ms against 24 ms for one that empties
+// it, about a frame more, while with 100 items it took 160 ms, far past the 50 ms a typed
+// character has to show (headless Chromium: 32 against 9 ms at 40).
 export const followAtOnceLimit = 40;
 
 // How long the search field rests before the list follows it, for a library of this size. An

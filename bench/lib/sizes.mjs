@@ -67,7 +67,7 @@ async function measureList(engine, count) {
     const times = await emptyField(engine, count);
     if (run >= 0) emptied.push(times);
   }
-  const typing = await typeBursts(engine, { word, keyGapMs, bursts: runs });
+  const typing = await typeBursts(engine, { word, keyGapMs, bursts: runs, cards: count });
   const figures = {
     emptiedScreenful: median(emptied.map((times) => times.screenful)),
     emptiedWhole: median(emptied.map((times) => times.whole)),

@@ -21,7 +21,7 @@ async function measureEngine(engine) {
   const figures = {};
   for (const count of sizes) {
     await openSeeded(engine, manyItemsLibraryText(count), count);
-    figures[count] = await typeBursts(engine, { word, keyGapMs, bursts });
+    figures[count] = await typeBursts(engine, { word, keyGapMs, bursts, cards: count });
     console.error(`${engine.name}, ${count} items: ${JSON.stringify(figures[count])}`);
   }
   return figures;

@@ -1,6 +1,7 @@
 // Typing a word into the search field again and again: how long each typed character takes to show,
 // how many times the list changes for the word, how long after the last key the list has settled,
 // and how long the whole list takes to come back once the field is emptied.
+import { cardsWatched, watchCards } from './cardWatch.mjs';
 import { median, percentile } from './figures.mjs';
 import { setSearchText } from './searchField.mjs';
 
@@ -78,8 +79,8 @@ function resetClock() {
   window.benchTyping.keys.length = 0;
 }
 
-// Types `word` `bursts` times, a key every `keyGapMs`, on the list the page shows.
-export async function typeBursts(engine, { word, keyGapMs, bursts }) {
+// Types `word` `bursts` times, a key every `keyGapMs`, on the list of `cards` cards the page shows.
+export async function typeBursts(engine, { word, keyGapMs, bursts, cards }) {
   await engine.run(installTypingClock);
   const echoes = [];
   const updates = [];
@@ -97,13 +98,16 @@ export async function typeBursts(engine, { word, keyGapMs, bursts }) {
       settles.push(clock.listChanges.at(-1) - clock.keys.at(-1));
       keyGaps.push(...clock.keys.slice(1).map((key, index) => key - clock.keys[index]));
     }
-    // Empties the field and waits for the whole list to be painted again: a burst typed while it is
+    // Empties the field and waits for every card to be painted again: a burst typed while they are
     // still being laid out would time that layout, and count its paint as one of the word's list
-    // changes.
+    // changes. The list may come in two steps, the second more than a second after the first, so
+    // a quiet second alone does not tell that it is whole.
     await engine.run(resetClock);
+    await engine.run(watchCards, cards);
     const emptied = await engine.run(setSearchText, '');
-    const widened = await settled(engine, { changes: 1 });
-    if (burst >= 0) widenings.push(widened.listChanges.at(-1) - emptied);
+    const widened = await engine.run(cardsWatched);
+    await settled(engine);
+    if (burst >= 0) widenings.push(widened.whole - emptied);
   }
   return {
     echoP50: median(echoes),

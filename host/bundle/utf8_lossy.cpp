@@ -42,6 +42,26 @@ SequenceRule ruleFor(unsigned char lead) {
   return {0, 0, 0};
 }
 
+// The length of the well-formed sequence at `start`, or 0 with `taken` set to the bytes of the
+// maximal invalid subpart found there.
+std::size_t sequenceAt(std::string_view bytes, std::size_t start, std::size_t& taken) {
+  const SequenceRule rule = ruleFor(static_cast<unsigned char>(bytes[start]));
+  taken = 1;
+  if (rule.length == 0) {
+    return 0;
+  }
+  while (taken < rule.length && start + taken < bytes.size()) {
+    const auto next = static_cast<unsigned char>(bytes[start + taken]);
+    const unsigned char low = taken == 1 ? rule.secondLow : 0x80;
+    const unsigned char high = taken == 1 ? rule.secondHigh : 0xBF;
+    if (next < low || next > high) {
+      break;
+    }
+    ++taken;
+  }
+  return taken == rule.length ? taken : 0;
+}
+
 }  // namespace
 
 std::string toValidUtf8(std::string_view bytes) {
@@ -49,30 +69,27 @@ std::string toValidUtf8(std::string_view bytes) {
   out.reserve(bytes.size());
   std::size_t i = 0;
   while (i < bytes.size()) {
-    const SequenceRule rule = ruleFor(static_cast<unsigned char>(bytes[i]));
-    if (rule.length == 0) {
+    std::size_t taken = 0;
+    if (sequenceAt(bytes, i, taken) == 0) {
       out += kReplacement;
-      ++i;
-      continue;
-    }
-    std::size_t taken = 1;
-    while (taken < rule.length && i + taken < bytes.size()) {
-      const auto next = static_cast<unsigned char>(bytes[i + taken]);
-      const unsigned char low = taken == 1 ? rule.secondLow : 0x80;
-      const unsigned char high = taken == 1 ? rule.secondHigh : 0xBF;
-      if (next < low || next > high) {
-        break;
-      }
-      ++taken;
-    }
-    if (taken == rule.length) {
-      out.append(bytes.substr(i, taken));
     } else {
-      out += kReplacement;
+      out.append(bytes.substr(i, taken));
     }
     i += taken;
   }
   return out;
+}
+
+bool isValidUtf8(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    std::size_t taken = 0;
+    if (sequenceAt(bytes, i, taken) == 0) {
+      return false;
+    }
+    i += taken;
+  }
+  return true;
 }
 
 }  // namespace curiotheque

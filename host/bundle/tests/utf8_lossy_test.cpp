@@ -28,6 +28,10 @@ TEST_P(Utf8LossyTest, ReplacesEachMaximalInvalidSubpart) {
   EXPECT_EQ(toValidUtf8(GetParam().input), GetParam().expected);
 }
 
+TEST_P(Utf8LossyTest, CallsValidExactlyWhatNeedsNoReplacement) {
+  EXPECT_EQ(isValidUtf8(GetParam().input), GetParam().input == GetParam().expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sequences, Utf8LossyTest,
     ::testing::Values(Utf8Case{"", ""}, Utf8Case{"plain ascii", "plain ascii"},

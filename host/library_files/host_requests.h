@@ -1,0 +1,43 @@
+// The host's answers to the page's requests under "/.host/" on its own origin: the library folder
+// (read, durable write with preconditions, delete, listing), the location choice, and the status
+// the storage meter shows. Errors are answers with a status and a short plain-text reason.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string_view>
+
+#include "host_exchange.h"
+#include "library_folder.h"
+
+namespace curiotheque {
+
+inline constexpr std::string_view kHostPathPrefix = "/.host/";
+inline constexpr std::size_t kHostBodyLimit = std::size_t{1} << 30U;
+inline constexpr std::string_view kStoredEventName = "curiotheque-host-stored";
+
+class HostRequests {
+ public:
+  // `dataFolder` holds the library folder and the location file.
+  explicit HostRequests(const std::filesystem::path& dataFolder,
+                        std::size_t bodyLimit = kHostBodyLimit);
+
+  // Answers one request; requests writing the same folder must come one at a time.
+  [[nodiscard]] HostResponse answer(const HostRequest& request) const;
+  [[nodiscard]] const LibraryFolder& folder() const { return folder_; }
+
+ private:
+  [[nodiscard]] HostResponse answerFile(const HostRequest& request, std::string_view name) const;
+  [[nodiscard]] HostResponse readFile(std::string_view name) const;
+  [[nodiscard]] HostResponse writeFile(const HostRequest& request, std::string_view name) const;
+  [[nodiscard]] HostResponse removeFile(std::string_view name) const;
+  [[nodiscard]] HostResponse listFiles(std::string_view query) const;
+  [[nodiscard]] HostResponse status() const;
+  [[nodiscard]] HostResponse recordLocation(const HostRequest& request) const;
+
+  std::filesystem::path dataFolder_;
+  LibraryFolder folder_;
+  std::size_t bodyLimit_;
+};
+
+}  // namespace curiotheque

@@ -1,14 +1,10 @@
 import { Directory, Encoding, Filesystem } from '@capacitor/filesystem';
-import { libraryName, type StorageBackend } from './storageBackend';
+import { fileName, nameOfFile } from './fileNames';
+import type { StorageBackend } from './storageBackend';
 
 // Inside a native mobile shell the library is the file "curiotheque.json" in the app's data
 // directory; other names become files of their own beside it. The plugin's web module is a
 // separate chunk that Capacitor loads only when a method runs, which never happens on the desktop.
-const libraryFile = 'curiotheque.json';
-
-function fileName(name: string): string {
-  return name === libraryName ? libraryFile : `${name}.json`;
-}
 
 const directory = Directory.Data;
 const encoding = Encoding.UTF8;
@@ -39,9 +35,8 @@ export function fileBackend(): StorageBackend {
     async listNames(prefix) {
       const { files } = await Filesystem.readdir({ path: '', directory });
       return files
-        .map((file) => file.name)
-        .filter((file) => file.startsWith(prefix) && file.endsWith('.json'))
-        .map((file) => file.slice(0, -'.json'.length));
+        .map((file) => nameOfFile(file.name))
+        .filter((name): name is string => name?.startsWith(prefix) === true);
     },
   };
 }

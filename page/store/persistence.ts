@@ -1,14 +1,12 @@
 import { Capacitor } from '@capacitor/core';
 import { fileBackend } from './fileBackend';
 import { freshLibrary, normalizeLibrary } from './library';
+import { desktopBackend, libraryLocation, libraryReadWell, readLibraryPlace } from './libraryPlace';
 import { libraryName, type StorageBackend } from './storageBackend';
 import type { LibraryDocument } from './libraryDocument';
 import { forgetSheetMappings } from './sheetMappings';
 import { setAsideUnreadable } from './unreadable';
-import { webStorageBackend } from './webStorageBackend';
 
-// Chosen once, at the first use, and kept until the page closes.
-let chosenBackend: StorageBackend | undefined;
 let nativeShell: boolean | undefined;
 
 export function isNativeShell(): boolean {
@@ -17,9 +15,13 @@ export function isNativeShell(): boolean {
 }
 
 // Also read and written directly where a stored text must come back byte for byte.
+// Chosen once, at the first use; on the desktop a move of the library chooses again.
+let nativeBackend: StorageBackend | undefined;
+
 export function backend(): StorageBackend {
-  chosenBackend ??= isNativeShell() ? fileBackend() : webStorageBackend();
-  return chosenBackend;
+  if (!isNativeShell()) return desktopBackend();
+  nativeBackend ??= fileBackend();
+  return nativeBackend;
 }
 
 function parseJson(text: string): { value: unknown } | undefined {
@@ -41,8 +43,9 @@ export async function saveLibraryText(text: string): Promise<void> {
   try {
     await backend().writeText(libraryName, text);
   } catch (error) {
-    // The spreadsheet import's memory is a convenience: its room goes to the library first.
-    if (isNativeShell() || !forgetSheetMappings()) throw error;
+    // The spreadsheet import's memory is a convenience: its room in web storage goes to the
+    // library first.
+    if (isNativeShell() || libraryLocation() === 'file' || !forgetSheetMappings()) throw error;
     await backend().writeText(libraryName, text);
   }
 }
@@ -51,7 +54,7 @@ export async function saveLibraryText(text: string): Promise<void> {
 // aside first, so a later save can never destroy it. A repair that cannot be written back does
 // not stop the load: the next successful save writes it.
 export async function loadLibrary(): Promise<LibraryDocument> {
-  const text = await backend().readText(libraryName);
+  const text = isNativeShell() ? await backend().readText(libraryName) : await readLibraryPlace();
   if (text === null || text === '') {
     const fresh = freshLibrary();
     await saveLibrary(fresh);
@@ -62,6 +65,7 @@ export async function loadLibrary(): Promise<LibraryDocument> {
     await setAsideUnreadable(backend(), libraryName, text);
     return freshLibrary();
   }
+  if (!isNativeShell()) await libraryReadWell();
   const { data, mutated } = normalizeLibrary(parsed.value);
   if (mutated) {
     try {

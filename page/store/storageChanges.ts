@@ -18,6 +18,11 @@ export function storageVersion(): number {
 
 export function notifyStorageChanged(): void {
   version += 1;
+  tellStorageWatchers();
+}
+
+// For a figure of the storage that arrives later than the change it follows.
+export function tellStorageWatchers(): void {
   for (const listener of [...listeners]) listener();
 }
 

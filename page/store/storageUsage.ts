@@ -1,3 +1,5 @@
+import { currentFileUsage } from './fileUsage';
+import { libraryLocation } from './libraryPlace';
 import { isNativeShell } from './persistence';
 import { accountingFor, type StorageAccounting } from './storageAccounting';
 import { libraryName } from './storageBackend';
@@ -9,6 +11,9 @@ export interface StorageUsage {
   limit: number;
   // What each UTF-16 unit of the stored library document is charged.
   libraryUnitCost: number;
+  // Where the library is a file of the desktop host: `used` is its size and `limit` that plus
+  // the free space of its disk.
+  file?: { path: string; freeBytes: number };
 }
 
 export function measureStorage(storage: Storage, accounting: StorageAccounting): StorageUsage {
@@ -32,8 +37,10 @@ let measured: { version: number; usage: StorageUsage | null } | undefined;
 // The page's web storage as the engine charges it, measured again only after a change; null in a
 // native shell, whose library is a file with no such limit, and null while the storage cannot be
 // read, which the loads report where it matters: the meter must not take the page down with it.
+// Where the desktop host keeps the library as a file, that file and its disk instead.
 export function currentStorageUsage(): StorageUsage | null {
   if (isNativeShell()) return null;
+  if (libraryLocation() === 'file') return currentFileUsage();
   if (measured?.version !== storageVersion()) {
     let usage: StorageUsage | null;
     try {

@@ -1,5 +1,12 @@
 import { libraryName } from './storageBackend';
 
+const elsewhere = new Set<() => void>();
+
+// Said by a back-end whose other windows' changes do not arrive as storage events.
+export function libraryChangedElsewhere(): void {
+  for (const listener of [...elsewhere]) listener();
+}
+
 // Another window of the app changed the stored library (or cleared the storage); the caller
 // reloads so it never shows or edits a stale copy. Returns the unsubscribe.
 export function watchLibrary(onChange: () => void): () => void {
@@ -7,5 +14,9 @@ export function watchLibrary(onChange: () => void): () => void {
     if (event.key === libraryName || event.key === null) onChange();
   };
   window.addEventListener('storage', listener);
-  return () => window.removeEventListener('storage', listener);
+  elsewhere.add(onChange);
+  return () => {
+    window.removeEventListener('storage', listener);
+    elsewhere.delete(onChange);
+  };
 }

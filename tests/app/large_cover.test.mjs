@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { openSandbox } from '../lib/app.mjs';
-import { runToEnd } from '../lib/processes.mjs';
+import { writeLargePhoto } from '../lib/largePhoto.mjs';
 
 const sandbox = await openSandbox();
 after(() => sandbox.dispose());
@@ -11,25 +11,12 @@ const maxCoverBytes = 1048576;
 const jpegPrefix = 'data:image/jpeg;base64,';
 
 test('a large photo becomes a JPEG cover of at most 1 MiB', { timeout: 180_000 }, async () => {
-  // A noisy 4000 x 3000 photo: big enough that the first attempts do not fit.
   const photo = join(sandbox.root, 'photo.jpg');
-  const made = await runToEnd('convert', [
-    '-size',
-    '4000x3000',
-    'gradient:#1e3a8a-#f59e0b',
-    '-attenuate',
-    '0.5',
-    '+noise',
-    'Gaussian',
-    '-quality',
-    '92',
-    photo,
-  ]);
-  assert.equal(made.status, 0, made.stderr);
+  await writeLargePhoto(photo);
 
   const app = await sandbox.startApp();
   await app.session.click(await app.session.find('.header-controls button.btn-primary'));
-  const chooser = await app.session.find('.image-upload-root input[type=file]');
+  const chooser = await app.user.find('.image-upload-root input[type=file]');
   await app.session.sendKeys(chooser, photo);
 
   const cover = await app.session.waitFor(

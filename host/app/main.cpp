@@ -13,7 +13,9 @@
 #include <utility>
 #include <variant>
 
+#include "host_requests.h"
 #include "host_settings.h"
+#include "library_location.h"
 #include "page_bundle.h"
 #include "safety_copies.h"
 #include "serve_bundle.h"
@@ -31,15 +33,21 @@ constexpr int kStartupFailure = 101;
 }
 
 // Runs before the web view opens the storage, and only in the process that holds the data folder,
-// so no one is writing the files being copied.
-void keepSafetyCopy(const curiotheque::ShellFolders& folders, std::string_view schemeWord) {
-  const std::filesystem::path database = curiotheque::originStorageFile(folders, schemeWord);
+// so no one is writing the files being copied. In file mode the library file is what holds the
+// library; the web storage then only keeps the preferences.
+void keepSafetyCopy(const curiotheque::ShellFolders& folders, std::string_view schemeWord,
+                    curiotheque::LibraryLocation location) {
+  const bool inFile = location == curiotheque::LibraryLocation::kFile;
+  const std::filesystem::path database =
+      inFile ? folders.data / curiotheque::kLibraryFolderName / curiotheque::kLibraryFileName
+             : curiotheque::originStorageFile(folders, schemeWord);
   const std::filesystem::path copies = folders.data / curiotheque::kSafetyCopiesFolderName;
   const std::time_t now = std::time(nullptr);
   std::tm localTime{};
   localtime_r(&now, &localTime);
   const curiotheque::SafetyCopyOutcome outcome =
-      curiotheque::takeSafetyCopy(database, copies, localTime);
+      inFile ? curiotheque::takeLibraryFileSafetyCopy(database, copies, localTime)
+             : curiotheque::takeSafetyCopy(database, copies, localTime);
   if (outcome.result == curiotheque::SafetyCopyResult::kLooksDamaged) {
     std::fprintf(stderr,
                  "the stored library %s looks damaged: no safety copy taken from it; the earlier "
@@ -49,6 +57,20 @@ void keepSafetyCopy(const curiotheque::ShellFolders& folders, std::string_view s
     std::fprintf(stderr, "cannot take a safety copy of the stored library: %s\n",
                  outcome.detail.c_str());
   }
+}
+
+// The library folder answers the page from the shell's worker, one request at a time.
+void offerLibraryFiles(curiotheque::ShellSetup& setup, const std::filesystem::path& dataFolder,
+                       curiotheque::LibraryLocation location) {
+  auto requests = std::make_shared<const curiotheque::HostRequests>(dataFolder);
+  requests->folder().removeLeftovers();
+  setup.hostRequests = curiotheque::HostRequestSetup{
+      .pathPrefix = std::string(curiotheque::kHostPathPrefix),
+      .bodyLimit = curiotheque::kHostBodyLimit,
+      .answer =
+          [requests](const curiotheque::HostRequest& request) { return requests->answer(request); },
+  };
+  setup.documentStartScript = curiotheque::hostOfferScript(location);
 }
 
 struct RunningHost {
@@ -79,7 +101,9 @@ std::optional<RunningHost> startHost(curiotheque::ShellSetup setup) {
       .instance = std::get<std::unique_ptr<curiotheque::PrimaryInstance>>(std::move(claim)),
       .shell = nullptr,
   };
-  keepSafetyCopy(folders, setup.schemeWord);
+  const curiotheque::LibraryLocation location = curiotheque::readLibraryLocation(dataFolder);
+  keepSafetyCopy(folders, setup.schemeWord, location);
+  offerLibraryFiles(setup, dataFolder, location);
 
   auto created = curiotheque::createShell(std::move(setup));
   if (const auto* error = std::get_if<ShellError>(&created)) {

@@ -97,8 +97,8 @@ std::string queryValue(std::string_view query, std::string_view key) {
 
 std::string storedEventScript(std::string_view name, const std::optional<std::string>& tag) {
   return "dispatchEvent(new CustomEvent(" + jsonString(kStoredEventName) +
-         ", { detail: { file: " + jsonString(name) +
-         ", tag: " + (tag ? jsonString(*tag) : "null") + " } }));";
+         ", { detail: { file: " + jsonString(name) + ", tag: " + (tag ? jsonString(*tag) : "null") +
+         " } }));";
 }
 
 std::string jsonNumberOrNull(const std::optional<std::uintmax_t>& number) {
@@ -130,8 +130,7 @@ HostResponse HostRequests::answer(const HostRequest& request) const {
                                    : plain(405, "the location is recorded with PUT");
   }
   if (path == kFilesPath) {
-    return request.method == "GET" ? listFiles(query)
-                                   : plain(405, "the folder is listed with GET");
+    return request.method == "GET" ? listFiles(query) : plain(405, "the folder is listed with GET");
   }
   if (path.starts_with(kFilesPath)) {
     const std::string name = percentDecode(path.substr(kFilesPath.size()));
@@ -183,9 +182,9 @@ HostResponse HostRequests::writeFile(const HostRequest& request, std::string_vie
     if (current.outcome == ReadOutcome::kFailed) {
       return plain(500, current.bytes);
     }
-    const std::optional<std::string> currentTag =
-        current.outcome == ReadOutcome::kRead ? std::optional(contentTag(current.bytes))
-                                              : std::nullopt;
+    const std::optional<std::string> currentTag = current.outcome == ReadOutcome::kRead
+                                                      ? std::optional(contentTag(current.bytes))
+                                                      : std::nullopt;
     if (ifMatch && !matchesAny(*ifMatch, currentTag)) {
       return plain(412, "the file changed since it was read");
     }
@@ -223,9 +222,8 @@ HostResponse HostRequests::listFiles(std::string_view query) const {
 
 HostResponse HostRequests::status() const {
   const LibraryLocation location = readLibraryLocation(dataFolder_);
-  return json("{\"location\":" + jsonString(locationWord(location)) +
-              ",\"folder\":" + jsonString(toValidUtf8(folder_.path().string())) +
-              ",\"libraryFile\":" +
+  return json("{\"location\":" + jsonString(locationWord(location)) + ",\"folder\":" +
+              jsonString(toValidUtf8(folder_.path().string())) + ",\"libraryFile\":" +
               jsonString(toValidUtf8((folder_.path() / kLibraryFileName).string())) +
               ",\"libraryBytes\":" + jsonNumberOrNull(folder_.sizeOf(kLibraryFileName)) +
               ",\"freeBytes\":" + jsonNumberOrNull(folder_.freeBytes()) + "}");

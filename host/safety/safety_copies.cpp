@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "json_health.h"
 #include "storage_health.h"
 
 namespace curiotheque {
@@ -93,17 +94,27 @@ void removeIncompleteCopies(const fs::path& copiesFolder) {
   }
 }
 
-SafetyCopyOutcome copyAndPrune(const fs::path& database, const fs::path& copiesFolder,
-                               const std::tm& localTime) {
-  const std::vector<fs::path> files = storageFilesToCopy(database);
-  if (files.empty()) {
-    return {.result = SafetyCopyResult::kNoDatabase, .copy = {}, .detail = {}};
-  }
+bool databaseLooksWhole(const std::vector<fs::path>& files) {
   const bool logBeside = std::any_of(files.begin() + 1, files.end(), [](const fs::path& log) {
     std::error_code error;
     return fs::file_size(log, error) > 0 && !error;
   });
-  if (!looksLikeWholeDatabase(readBytes(database), logBeside)) {
+  return looksLikeWholeDatabase(readBytes(files.front()), logBeside);
+}
+
+bool libraryFileLooksWhole(const std::vector<fs::path>& files) {
+  const std::vector<std::uint8_t> bytes = readBytes(files.front());
+  return looksLikeWholeJson({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+}
+
+// `files` are the stored library's, the first one the main file; `looksWhole` judges them.
+SafetyCopyOutcome copyAndPrune(const std::vector<fs::path>& files,
+                               bool (*looksWhole)(const std::vector<fs::path>&),
+                               const fs::path& copiesFolder, const std::tm& localTime) {
+  if (files.empty()) {
+    return {.result = SafetyCopyResult::kNoDatabase, .copy = {}, .detail = {}};
+  }
+  if (!looksWhole(files)) {
     return {.result = SafetyCopyResult::kLooksDamaged, .copy = {}, .detail = {}};
   }
   fs::create_directories(copiesFolder);
@@ -207,7 +218,21 @@ std::vector<std::string> safetyCopiesToRemove(std::vector<SafetyCopySummary> cop
 SafetyCopyOutcome takeSafetyCopy(const fs::path& database, const fs::path& copiesFolder,
                                  const std::tm& localTime) {
   try {
-    return copyAndPrune(database, copiesFolder, localTime);
+    return copyAndPrune(storageFilesToCopy(database), &databaseLooksWhole, copiesFolder, localTime);
+  } catch (const std::exception& error) {
+    return {.result = SafetyCopyResult::kFailed, .copy = {}, .detail = error.what()};
+  }
+}
+
+SafetyCopyOutcome takeLibraryFileSafetyCopy(const fs::path& libraryFile,
+                                            const fs::path& copiesFolder,
+                                            const std::tm& localTime) {
+  try {
+    std::error_code error;
+    const std::vector<fs::path> files = fs::is_regular_file(libraryFile, error)
+                                            ? std::vector{libraryFile}
+                                            : std::vector<fs::path>{};
+    return copyAndPrune(files, &libraryFileLooksWhole, copiesFolder, localTime);
   } catch (const std::exception& error) {
     return {.result = SafetyCopyResult::kFailed, .copy = {}, .detail = error.what()};
   }

@@ -1,6 +1,7 @@
-// Safety copies of the web-storage database that holds the library, taken by the host at each
-// start while nothing else has the database open. A copy is a folder named for its time inside
-// the copies folder, holding the database file and its journals as they were.
+// Safety copies of the stored library, taken by the host at each start while nothing else has it
+// open: the web-storage database, or in file mode the library file. A copy is a folder named for
+// its time inside the copies folder, holding the database file and its journals, or the library
+// file, as they were.
 #pragma once
 
 #include <cstddef>
@@ -58,5 +59,10 @@ struct SafetyCopyOutcome {
 SafetyCopyOutcome takeSafetyCopy(const std::filesystem::path& database,
                                  const std::filesystem::path& copiesFolder,
                                  const std::tm& localTime);
+
+// The same for the library file of file mode, which looks damaged when it is not whole JSON.
+SafetyCopyOutcome takeLibraryFileSafetyCopy(const std::filesystem::path& libraryFile,
+                                            const std::filesystem::path& copiesFolder,
+                                            const std::tm& localTime);
 
 }  // namespace curiotheque

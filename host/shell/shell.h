@@ -2,6 +2,7 @@
 // One backend is compiled in per platform; the rest of the host sees only this interface.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <variant>
 
+#include "host_exchange.h"
 #include "host_settings.h"
 #include "serve_bundle.h"
 
@@ -27,11 +29,24 @@ struct ShellFolders {
 
 using RequestHandler = std::function<BundleResponse(std::string_view url)>;
 
+// The page's requests to the host itself, on a reserved path of its origin. The shell reads each
+// request's body (up to bodyLimit + 1 bytes, so that `answer` sees when one is too large), calls
+// `answer` away from the window's loop, one request at a time in the order they came, finishes the
+// request back on the loop, and then runs the answer's broadcast script in every window.
+struct HostRequestSetup {
+  std::string pathPrefix;  // "/.host/": requests for "<origin><pathPrefix>…" come here
+  std::size_t bodyLimit = 0;
+  std::function<HostResponse(const HostRequest&)> answer;  // none: the bundle answers everything
+};
+
 struct ShellSetup {
   HostSettings settings;
   std::string programName;  // names the windows to the window system
   std::string schemeWord;   // the page's origin is "<schemeWord>://localhost"
-  RequestHandler handler;   // answers every request for the scheme
+  RequestHandler handler;   // answers every other request for the scheme
+  HostRequestSetup hostRequests;
+  // Runs in every page document before the page's own scripts, to tell it what the host offers.
+  std::string documentStartScript;
   // Asks to let WebKitWebDriver take control; only the test variant's shell can grant it.
   bool controlledByAutomation = false;
 };

@@ -20,6 +20,7 @@
 #include "webkitgtk_automation.h"
 #include "webkitgtk_downloads.h"
 #include "webkitgtk_drops.h"
+#include "webkitgtk_host_requests.h"
 #include "webkitgtk_scheme.h"
 
 namespace curiotheque {
@@ -45,6 +46,7 @@ class WebKitGtkShell final : public Shell {
  private:
   void createContext(const ShellFolders& folders);
   void createViewResources();
+  void runInEveryView(const std::string& script) const;
   void choosePaintingFor(WebKitSettings* settings) const;
   std::optional<ShellError> installContentFilter(const std::filesystem::path& storeFolder);
   void loadWaitingWindows();
@@ -65,7 +67,8 @@ class WebKitGtkShell final : public Shell {
   GObjectPtr<WebKitUserContentManager> contentManager_;
   GObjectPtr<WebKitSettings> webSettings_;
   GObjectPtr<GdkPixbuf> icon_;
-  std::unique_ptr<Automation> automation_;  // null unless a driver may take control
+  std::unique_ptr<HostRequestQueue> hostRequests_;  // null when the host offers no services
+  std::unique_ptr<Automation> automation_;          // null unless a driver may take control
   std::vector<GtkWidget*> windows_;
   bool filterInstalled_ = false;
 };
@@ -96,7 +99,12 @@ void WebKitGtkShell::createContext(const ShellFolders& folders) {
                                                      nullptr));
   context_.reset(webkit_web_context_new_with_website_data_manager(dataManager_.get()));
   webkit_web_context_set_sandbox_enabled(context_.get(), TRUE);
-  registerPageScheme(context_.get(), setup_.schemeWord, setup_.handler);
+  if (setup_.hostRequests.answer) {
+    hostRequests_ = std::make_unique<HostRequestQueue>(
+        setup_.hostRequests, origin_,
+        [this](const std::string& script) { runInEveryView(script); });
+  }
+  registerPageScheme(context_.get(), setup_.schemeWord, setup_.handler, hostRequests_.get());
   saveDownloadsInDownloadFolder(context_.get());
   automation_ =
       attachAutomation(setup_.controlledByAutomation, context_.get(), setup_.settings.productName,
@@ -120,6 +128,21 @@ void WebKitGtkShell::createViewResources() {
   g_bytes_unref(pixels);
 
   contentManager_.reset(webkit_user_content_manager_new());
+  if (!setup_.documentStartScript.empty()) {
+    WebKitUserScript* script = webkit_user_script_new(
+        setup_.documentStartScript.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(contentManager_.get(), script);
+    webkit_user_script_unref(script);
+  }
+}
+
+void WebKitGtkShell::runInEveryView(const std::string& script) const {
+  for (GtkWidget* window : windows_) {
+    webkit_web_view_evaluate_javascript(WEBKIT_WEB_VIEW(gtk_bin_get_child(GTK_BIN(window))),
+                                        script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+                                        nullptr);
+  }
 }
 
 // A window of this size paints quickly on the processor, while the compositor, where GL is

@@ -57,8 +57,8 @@ TEST(HostRequests, AnswerTheFolderContractInOrder) {
       {request("GET", "/.host/files/?prefix=curiotheque"), 200, "[]", ""},
       {request("PUT", "/.host/files/curiotheque.json", kLibrary, {{"If-Match", "*"}}), 412,
        std::nullopt, ""},
-      {request("PUT", "/.host/files/curiotheque.json", kLibrary, {{"If-None-Match", "*"}}), 204,
-       "", etagOf(kLibrary)},
+      {request("PUT", "/.host/files/curiotheque.json", kLibrary, {{"If-None-Match", "*"}}), 204, "",
+       etagOf(kLibrary)},
       {request("GET", "/.host/files/curiotheque.json"), 200, kLibrary, etagOf(kLibrary)},
       {request("PUT", "/.host/files/curiotheque.json", "x", {{"If-None-Match", "*"}}), 412,
        std::nullopt, ""},
@@ -69,8 +69,7 @@ TEST(HostRequests, AnswerTheFolderContractInOrder) {
        204, "", etagOf(edited)},
       {request("GET", "/.host/files/curiotheque.json"), 200, edited, etagOf(edited)},
       {request("PUT", "/.host/files/curiotheque_data_unreadable_2.json", "{"), 204, "", ""},
-      {request("PUT", "/.host/files/curiotheque_data_unreadable_1.json", ""), 204, "",
-       etagOf("")},
+      {request("PUT", "/.host/files/curiotheque_data_unreadable_1.json", ""), 204, "", etagOf("")},
       {request("GET", "/.host/files/curiotheque_data_unreadable_1.json"), 200, "", etagOf("")},
       {request("GET", "/.host/files/?prefix=curiotheque_data"), 200,
        R"(["curiotheque_data_unreadable_1.json","curiotheque_data_unreadable_2.json"])", ""},
@@ -89,7 +88,9 @@ TEST(HostRequests, AnswerTheFolderContractInOrder) {
       {request("GET", "/.host/files/curiotheque.json", "", {{"Origin", "https://example.org"}}),
        403, std::nullopt, ""},
       {{.method = "GET", .url = "https://example.org/.host/status", .headers = {}, .body = {}},
-       403, std::nullopt, ""},
+       403,
+       std::nullopt,
+       ""},
   };
   for (std::size_t step = 0; step < exchanges.size(); ++step) {
     const Exchange& exchange = exchanges[step];
@@ -124,9 +125,8 @@ TEST(HostRequests, TellEveryWindowOfEachWriteAndRemoval) {
             "dispatchEvent(new CustomEvent(\"curiotheque-host-stored\", { detail: { file: "
             "\"curiotheque.json\", tag: null } }));");
   EXPECT_FALSE(host.answer(request("GET", "/.host/files/?prefix=")).broadcastScript);
-  EXPECT_FALSE(
-      host.answer(request("PUT", "/.host/files/x.json", "[]", {{"If-Match", "\"1\""}}))
-          .broadcastScript);
+  EXPECT_FALSE(host.answer(request("PUT", "/.host/files/x.json", "[]", {{"If-Match", "\"1\""}}))
+                   .broadcastScript);
 }
 
 TEST(HostRequests, RecordTheLocationAndReportItWithTheFilesSizeAndFreeSpace) {
@@ -189,12 +189,12 @@ TEST(HostRequests, RefuseBadInputAndWriteNothing) {
     EXPECT_EQ(host.answer(bad).status, status) << bad.url;
   }
   EXPECT_EQ(sandbox.contents(), before);
-  EXPECT_EQ(host.answer(request("PUT", "/.host/files/" + std::string(115, 'a') + ".json", "x"))
-                .status,
-            204);
-  EXPECT_EQ(host.answer(request("PUT", "/.host/files/curiotheque.json", std::string(16, 'x')))
-                .status,
-            204);
+  EXPECT_EQ(
+      host.answer(request("PUT", "/.host/files/" + std::string(115, 'a') + ".json", "x")).status,
+      204);
+  EXPECT_EQ(
+      host.answer(request("PUT", "/.host/files/curiotheque.json", std::string(16, 'x'))).status,
+      204);
 }
 
 TEST(HostRequests, AnswerAFailedWriteWithAnErrorAndKeepTheOldText) {

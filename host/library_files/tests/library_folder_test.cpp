@@ -78,8 +78,9 @@ TEST(LibraryFolder, IgnoresAndCleansUpWhatACrashLeftBehind) {
   EXPECT_EQ(folder.read("curiotheque.json").bytes, "whole");
   EXPECT_EQ(folder.list(""), std::vector<std::string>{"curiotheque.json"});
   folder.removeLeftovers();
-  EXPECT_EQ(data.contents(), (std::vector<std::string>{"library/", "library/curiotheque.json = whole",
-                                                       "library/notes.txt = not ours"}));
+  EXPECT_EQ(data.contents(),
+            (std::vector<std::string>{"library/", "library/curiotheque.json = whole",
+                                      "library/notes.txt = not ours"}));
   ASSERT_EQ(folder.write("curiotheque.json", "again"), std::nullopt);
   EXPECT_EQ(fileText(folder.path() / "curiotheque.json"), "again");
 }

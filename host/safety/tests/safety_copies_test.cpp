@@ -180,6 +180,28 @@ TEST_F(SafetyCopies, KeepTheNewestTenAndLeaveOtherFoldersAlone) {
             std::string::npos);
 }
 
+// In file mode the library file is copied by the same rules, and judged as JSON.
+TEST_F(SafetyCopies, CopyTheLibraryFileOnlyWhileItIsWholeAndChanged) {
+  const fs::path file = root_ / "library" / "curiotheque.json";
+  EXPECT_EQ(takeLibraryFileSafetyCopy(file, copies(), at(2026, 1, 1, 0, 0, 0)).result,
+            SafetyCopyResult::kNoDatabase);
+  fs::create_directories(file.parent_path());
+  const std::string library = R"({"items":[{"name":"三体"}],"tags":[]})";
+  write(file, library);
+  const SafetyCopyOutcome taken =
+      takeLibraryFileSafetyCopy(file, copies(), at(2026, 1, 1, 0, 0, 0));
+  ASSERT_EQ(taken.result, SafetyCopyResult::kTaken) << taken.detail;
+  EXPECT_EQ(read(taken.copy / "curiotheque.json"), library);
+  EXPECT_EQ(takeLibraryFileSafetyCopy(file, copies(), at(2026, 1, 2, 0, 0, 0)).result,
+            SafetyCopyResult::kUnchanged);
+  for (const std::string& damaged : {library.substr(0, 20), std::string(), std::string(64, '\0')}) {
+    write(file, damaged);
+    EXPECT_EQ(takeLibraryFileSafetyCopy(file, copies(), at(2026, 1, 3, 0, 0, 0)).result,
+              SafetyCopyResult::kLooksDamaged);
+  }
+  EXPECT_EQ(copyNames(), std::vector<std::string>{"2026-01-01T00-00-00"});
+}
+
 TEST_F(SafetyCopies, AFailureIsReportedNotThrown) {
   storeDatabase("library");
   write(copies(), "a file where the copies folder belongs");

@@ -20,6 +20,7 @@ export {
   storeSheetMapping,
   type SheetMappingEntry,
 } from './sheetMappings';
+export { onOffSetting } from './onOffSetting';
 export { notifyStorageChanged, watchStorage } from './storageChanges';
 export { currentStorageUsage, storedCost, type StorageUsage } from './storageUsage';
 export { createTag, deleteTag } from './tags';

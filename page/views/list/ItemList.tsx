@@ -10,6 +10,7 @@ import { ItemCard } from './ItemCard';
 import { isSortKey, sortOptions, type SortKey } from './listDerivations';
 import { keysFrom } from '../common/listKeys';
 import { mainTexts } from '../common/mainTexts';
+import { SearchPinyinToggle } from './SearchPinyinToggle';
 import { useProgressiveItems } from './useProgressiveItems';
 
 export interface ItemListProps {
@@ -186,6 +187,7 @@ export function ItemList({
           <button type="button" className="btn btn-soft btn-sm" onClick={onManageTypes}>
             {texts.manageTypes}
           </button>
+          <SearchPinyinToggle language={language} />
           {selectModeButton}
           {insightsButton}
         </div>

@@ -34,9 +34,20 @@ export function inUseTypes(items: readonly unknown[]): Set<string> {
   return types;
 }
 
+function tagNames(item: Item): string[] {
+  return Array.isArray(item.tags) ? item.tags.map(tagRefName) : [];
+}
+
 function searchFields(item: Item): string[] {
-  const tags = Array.isArray(item.tags) ? item.tags.map(tagRefName).join(' ') : '';
-  return [item.name, item.brand, item.author, tags].map((part) => asText(part).toLowerCase());
+  return [item.name, item.brand, item.author, tagNames(item).join(' ')].map((part) =>
+    asText(part).toLowerCase(),
+  );
+}
+
+// The same fields for the looser search, each tag apart: its pinyin runs leave blanks out, and a
+// run must not reach from one tag into the next.
+export function looseSearchFields(item: Item): string[] {
+  return [item.name, item.brand, item.author].map(asText).concat(tagNames(item));
 }
 
 // Each item's sort key is read once, not at every comparison: a date is parsed, a name made text.
@@ -84,14 +95,19 @@ export interface ListSettings {
   typeFilter: string;
   sortKey: SortKey;
   language: Language;
+  // With the looser search on, an item the search text leaves out may still match this way.
+  looseMatch?: ((query: string) => (item: Item) => boolean) | null;
 }
 
 export function visibleItems(items: readonly unknown[], settings: ListSettings): Item[] {
   const query = settings.searchText.trim().toLowerCase();
+  const loose = query === '' ? null : (settings.looseMatch?.(settings.searchText) ?? null);
   const shown = recordsOf<Item>(items).filter(
     (item) =>
       (settings.typeFilter === '' || item.type === settings.typeFilter) &&
-      (query === '' || searchFields(item).some((part) => part.includes(query))),
+      (query === '' ||
+        searchFields(item).some((part) => part.includes(query)) ||
+        (loose !== null && loose(item))),
   );
   return sortItems(shown, settings.sortKey, settings.language);
 }

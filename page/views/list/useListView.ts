@@ -4,6 +4,7 @@ import type { Item } from '../../store';
 import { filterTypes, inUseTypes, visibleItems, type SortKey } from './listDerivations';
 import { searchRestMs } from './searchRest';
 import { clickCard, keepShown, noSelection, selectAllShown } from './selection';
+import { useLooseSearch } from './useLooseSearch';
 import { useSettledText } from './useSettledText';
 
 // What the list shows of the library: the search, type filter and sort the user chose, and the
@@ -28,6 +29,7 @@ export function useListView(
   // A filter on a type that is no longer offered would hide everything behind "all types".
   const activeTypeFilter = shownTypes.includes(typeFilter) ? typeFilter : '';
   const listSearchText = useSettledText(searchText, searchRestMs(items.length, searchText));
+  const looseMatch = useLooseSearch(items);
   const shownItems = useMemo(
     () =>
       visibleItems(items, {
@@ -35,8 +37,9 @@ export function useListView(
         typeFilter: activeTypeFilter,
         sortKey,
         language,
+        looseMatch,
       }),
-    [items, listSearchText, activeTypeFilter, sortKey, language],
+    [items, listSearchText, activeTypeFilter, sortKey, language, looseMatch],
   );
 
   const [selecting, setSelecting] = useState(false);

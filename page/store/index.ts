@@ -11,6 +11,9 @@ export {
   type ItemPatch,
 } from './items';
 export { ImportWontFit, insertImportedItems, removeImportedItems } from './importedItems';
+export { hostOffer, readHostStatus, type LibraryLocation } from './hostOffer';
+export { libraryLocation } from './libraryPlace';
+export { LibraryTooLargeForWeb, moveLibraryToFile, moveLibraryToWeb } from './libraryMove';
 export { isNativeShell } from './persistence';
 export { listItems, listTags, listTypes, readLibrary } from './reading';
 export { replaceLibrary } from './restore';

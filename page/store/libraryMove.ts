@@ -1,3 +1,4 @@
+import { measureFileUsage } from './fileUsage';
 import { recordLocation } from './hostOffer';
 import { backendFor, desktopBackend, libraryLocation, switchLibraryPlace } from './libraryPlace';
 import { runExclusive } from './queue';
@@ -36,6 +37,8 @@ async function copyThenSwitch(
   if ((await target.readText(libraryName)) !== text) {
     throw new Error('The moved library did not read back as written');
   }
+  if (to === 'file') await measureFileUsage();
+  // Nothing may fail between the recorded choice and the switch to it.
   await recordLocation(to);
   switchLibraryPlace(to, target);
   notifyStorageChanged();

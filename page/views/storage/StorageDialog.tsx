@@ -14,6 +14,8 @@ import {
 import { Dialog } from '../common/Dialog';
 import { modalFrame } from '../common/modalFrame';
 import { mainTexts } from '../common/mainTexts';
+import { formatDiskSize } from './diskSize';
+import { LibraryPlace } from './LibraryPlace';
 import { compactableItems, compactingFrees, coversCost, largestItems } from './storageBreakdown';
 import { storageTexts } from './storageTexts';
 import { useStorageUsage } from './useStorageUsage';
@@ -117,8 +119,16 @@ export function StorageDialog({
           <span className="storage-legend-rest">
             {formatTemplate(texts.rest, { size: size(usage.used - covers) })}
           </span>
-          <span>{formatTemplate(texts.free, { size: size(usage.limit - usage.used) })}</span>
+          <span>
+            {formatTemplate(texts.free, {
+              size: usage.file
+                ? formatDiskSize(usage.file.freeBytes)
+                : size(usage.limit - usage.used),
+            })}
+          </span>
         </p>
+
+        <LibraryPlace language={language} />
 
         {largest.length > 0 ? (
           <>

@@ -82,6 +82,17 @@ async function captureSelection(page, prefix) {
   await page.locator('.select-mode-btn').click();
 }
 
+// The search with its pinyin option on, finding 三体 by its author's initials, then both undone.
+async function captureSearchPinyin(page, prefix) {
+  await page.locator('.search-pinyin-toggle').check();
+  await page.locator('input[type=search]').fill('lcx');
+  await page.locator('.item-card', { hasText: '三体' }).waitFor();
+  await page.evaluate(() => window.scrollTo(0, 0));
+  await shoot(page, `${prefix}-search-pinyin`);
+  await page.locator('input[type=search]').fill('');
+  await page.locator('.search-pinyin-toggle').uncheck();
+}
+
 // The storage meter with the library at a tenth of the limit, nearly full and full, then the
 // storage dialog over the full library.
 async function captureStorage(page, prefix) {
@@ -156,6 +167,7 @@ async function main() {
         await shoot(page, `${prefix}-list`, true);
         await captureDialogs(page, prefix);
         if (selectionWidths.includes(width)) await captureSelection(page, prefix);
+        if (selectionWidths.includes(width)) await captureSearchPinyin(page, prefix);
         if (storageWidths.includes(width)) await captureStorage(page, prefix);
         await context.close();
       }

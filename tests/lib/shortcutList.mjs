@@ -6,6 +6,7 @@ export const shortcutList = {
     ['Esc', '关闭对话框'],
     ['Enter', '在进度数值框中记录进度'],
     ['?', '显示本列表'],
+    ['Ctrl+P', '打印当前列表的清单'],
   ],
   en: [
     ['/ or Ctrl+F', 'Search'],
@@ -13,5 +14,6 @@ export const shortcutList = {
     ['Esc', 'Close a dialog'],
     ['Enter', 'Record the number in the progress field'],
     ['?', 'Show this list'],
+    ['Ctrl+P', 'Print the inventory of the list'],
   ],
 };

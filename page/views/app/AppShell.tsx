@@ -26,6 +26,7 @@ import { StorageDialog } from '../storage/StorageDialog';
 import { InsightsButton } from '../insights/InsightsButton';
 import { InsightsDialog } from '../insights/InsightsDialog';
 import { StorageMeter } from '../storage/StorageMeter';
+import { printItems } from './printItems';
 import { TypeManager } from '../itemTypes/TypeManager';
 import { UndoNotice } from '../undo/UndoNotice';
 import { bulkUndo, importUndo, restoreUndo } from '../undo/undoOffers';
@@ -69,9 +70,14 @@ export function AppShell() {
   const dropSheet = useCallback((file: File) => dispatch({ type: 'dropSheet', file }), []);
   useWindowFileDrop(dropSheet);
   const openShortcutList = useCallback(() => dispatch({ type: 'open', dialog: 'shortcuts' }), []);
+  const { shownItems, typeFilter, searchText } = view;
+  const printShown = useCallback(
+    () => printItems(shownItems, language, { typeFilter, searchText, selected: false }),
+    [shownItems, language, typeFilter, searchText],
+  );
   const shortcutCommands = useMemo(
-    () => ({ newItem: () => openEditor(), showList: openShortcutList }),
-    [openEditor, openShortcutList],
+    () => ({ newItem: () => openEditor(), showList: openShortcutList, print: printShown }),
+    [openEditor, openShortcutList, printShown],
   );
   useKeyboardShortcuts(shortcutCommands, language);
   useSelectionKeys({
@@ -231,6 +237,7 @@ export function AppShell() {
           onClose={() => dispatch({ type: 'close', dialog: 'insights' })}
           onTrack={openTracker}
           onEdit={openEditor}
+          onPrint={printShown}
         />
       )}
       {dialogs.open === 'sheets' && (
@@ -268,6 +275,13 @@ export function AppShell() {
             undo.show(bulkUndo(result, library.refreshItems));
           }}
           onClear={view.clearSelection}
+          onPrint={() =>
+            printItems(view.selectedItems, language, {
+              typeFilter: '',
+              searchText: '',
+              selected: true,
+            })
+          }
           onHeight={setBulkBarHeight}
         />
       )}

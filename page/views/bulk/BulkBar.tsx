@@ -24,6 +24,8 @@ export interface BulkBarProps {
   types: readonly string[];
   onChanged: (result: BulkResult) => void;
   onClear: () => void;
+  /** Prints the inventory of the selected items. */
+  onPrint: () => void;
   /** The bar's height in pixels as it changes, and 0 once it is gone. */
   onHeight: (pixels: number) => void;
 }
@@ -54,6 +56,7 @@ export function BulkBar({
   types,
   onChanged,
   onClear,
+  onPrint,
   onHeight,
 }: BulkBarProps) {
   const texts = bulkTexts[language];
@@ -165,6 +168,9 @@ export function BulkBar({
           onClick={() => void exportSheet()}
         >
           {texts.export}
+        </button>
+        <button type="button" className="btn btn-soft btn-sm bulk-print" onClick={onPrint}>
+          {texts.print}
         </button>
         <button
           type="button"

@@ -9,6 +9,10 @@ export function typeLabel(type: unknown, language: Language): string {
   return typeof type === 'string' && type.trim() !== '' ? type : mainTexts[language].allTypes;
 }
 
+export function itemDisplayName(item: { name?: unknown }, language: Language): string {
+  return asText(item.name) || mainTexts[language].unnamedItem;
+}
+
 export function tagRefName(tag: unknown): string {
   if (typeof tag === 'string') return tag;
   if (typeof tag === 'object' && tag !== null) {

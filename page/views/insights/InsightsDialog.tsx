@@ -5,10 +5,9 @@ import { formatTemplate } from '../../shared/template';
 import type { Item } from '../../store';
 import { Dialog } from '../common/Dialog';
 import { modalFrame } from '../common/modalFrame';
-import { formatPrice } from '../common/displayRules';
-import { mainTexts } from '../common/mainTexts';
+import { formatPrice, itemDisplayName } from '../common/displayRules';
 import { BarChart, type BarGroup } from './BarChart';
-import { insightsFigures, type Tally } from './insightsFigures';
+import { exactAmount, insightsFigures, type Tally } from '../common/insightsFigures';
 import { insightsTexts } from './insightsTexts';
 
 export interface InsightsDialogProps {
@@ -18,14 +17,8 @@ export interface InsightsDialogProps {
   onClose: () => void;
   onTrack: (item: Item) => void;
   onEdit: (item: Item) => void;
-}
-
-// Spends are kept in cents; the exact amount goes into data attributes, the card's format on screen.
-const amount = (cents: number) => String(cents / 100);
-
-function itemName(item: Item, language: Language) {
-  const name = asText(item.name);
-  return name === '' ? mainTexts[language].unnamedItem : name;
+  // Prints the inventory of the same items.
+  onPrint: () => void;
 }
 
 interface TallyRow extends Tally {
@@ -60,7 +53,7 @@ function TallyTable({
             key={row.key}
             {...{ [attribute]: row.key }}
             data-count={row.count}
-            data-spend={amount(row.spendCents)}
+            data-spend={exactAmount(row.spendCents)}
           >
             <th scope="row">{row.label}</th>
             <td>{row.count}</td>
@@ -89,7 +82,14 @@ function chartOf(rows: readonly TallyRow[], heading: string, language: Language)
   return <BarChart groups={groups} description={`${heading}. ${numbers.join('; ')}`} />;
 }
 
-export function InsightsDialog({ language, items, onClose, onTrack, onEdit }: InsightsDialogProps) {
+export function InsightsDialog({
+  language,
+  items,
+  onClose,
+  onTrack,
+  onEdit,
+  onPrint,
+}: InsightsDialogProps) {
   const texts = insightsTexts[language];
   // Stalled is measured up to the moment the dialog opened.
   const [now] = useState(() => Date.now());
@@ -98,7 +98,7 @@ export function InsightsDialog({ language, items, onClose, onTrack, onEdit }: In
 
   const summary: [string, string, number | string, string][] = [
     ['count', texts.count, figures.count, String(figures.count)],
-    ['spend', texts.spend, price(figures.spendCents), amount(figures.spendCents)],
+    ['spend', texts.spend, price(figures.spendCents), exactAmount(figures.spendCents)],
     ['priced', texts.priced, figures.priced, String(figures.priced)],
     ['done', texts.done, figures.done, String(figures.done)],
     ['in-progress', texts.inProgress, figures.inProgress, String(figures.inProgress)],
@@ -200,7 +200,7 @@ export function InsightsDialog({ language, items, onClose, onTrack, onEdit }: In
             {figures.stalled.map(({ item, idleDays }, index) => (
               <li key={`${asText(item._id)}-${index}`}>
                 <button type="button" onClick={() => onTrack(item)}>
-                  <span className="insights-item-name">{itemName(item, language)}</span>
+                  <span className="insights-item-name">{itemDisplayName(item, language)}</span>
                   <span>{formatTemplate(texts.idle, { days: idleDays })}</span>
                 </button>
               </li>
@@ -216,7 +216,7 @@ export function InsightsDialog({ language, items, onClose, onTrack, onEdit }: In
             {figures.priciest.map(({ item, cents }, index) => (
               <li key={`${asText(item._id)}-${index}`}>
                 <button type="button" onClick={() => onEdit(item)}>
-                  <span className="insights-item-name">{itemName(item, language)}</span>
+                  <span className="insights-item-name">{itemDisplayName(item, language)}</span>
                   <span>{price(cents)}</span>
                 </button>
               </li>
@@ -237,6 +237,13 @@ export function InsightsDialog({ language, items, onClose, onTrack, onEdit }: In
             {formatTemplate(texts.skipped, { count: skippedCount, ...skipped })}
           </p>
         )}
+
+        {/* Last, so that nothing above moves. */}
+        <div className="insights-actions">
+          <button type="button" className="btn btn-soft btn-sm insights-print" onClick={onPrint}>
+            {texts.print}
+          </button>
+        </div>
       </div>
     </Dialog>
   );

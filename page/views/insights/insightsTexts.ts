@@ -4,6 +4,7 @@ const zh = {
   // Names both the list's button and the dialog it opens.
   title: '统计',
   scope: '当前列表 {count} 项',
+  print: '打印清单',
   count: '物品',
   spend: '总花费',
   priced: '有价格',
@@ -38,6 +39,7 @@ export type InsightsTexts = Record<keyof typeof zh, string>;
 const en: InsightsTexts = {
   title: 'Insights',
   scope: '{count} items in the current list',
+  print: 'Print inventory',
   count: 'Items',
   spend: 'Spent',
   priced: 'With a price',

@@ -10,6 +10,7 @@ const rows: readonly { keys: readonly string[]; does: keyof ShortcutsTexts }[] =
   { keys: ['Esc'], does: 'closeDialog' },
   { keys: ['Enter'], does: 'recordProgress' },
   { keys: ['?'], does: 'showList' },
+  { keys: ['Ctrl+P'], does: 'print' },
 ];
 
 export interface ShortcutHelpProps {

@@ -60,6 +60,11 @@ describe('shortcutFor', () => {
     [true, 'body', { key: 'n', ctrlKey: true }, undefined],
     [true, 'note', { key: 'Escape', isComposing: true }, undefined],
     [false, 'body', { key: 'Process', keyCode: 229 }, undefined],
+    [false, 'button', { key: 'p', ctrlKey: true }, 'print'],
+    [false, 'body', { key: 'P', ctrlKey: true }, 'print'],
+    [false, 'search', { key: 'p', ctrlKey: true }, undefined],
+    [false, 'body', { key: 'P', ctrlKey: true, shiftKey: true }, undefined],
+    [true, 'body', { key: 'p', ctrlKey: true }, undefined],
   ] as const)('dialog %s, on %s, %j gives %s', (withDialog, target, init, shortcut) => {
     page(withDialog);
     expect(press(target, init)).toBe(shortcut);
@@ -77,7 +82,7 @@ describe('runShortcut', () => {
     for (const button of document.querySelectorAll('button')) {
       button.addEventListener('click', () => clicked.push(button.id));
     }
-    const commands = { newItem: vi.fn(), showList: vi.fn() };
+    const commands = { newItem: vi.fn(), showList: vi.fn(), print: vi.fn() };
 
     runShortcut('focusSearch', commands, 'en');
     expect(document.activeElement).toBe(document.querySelector('[data-shortcut="search"]'));
@@ -88,6 +93,8 @@ describe('runShortcut', () => {
     expect(commands.newItem).toHaveBeenCalledTimes(1);
     runShortcut('showList', commands, 'en');
     expect(commands.showList).toHaveBeenCalledTimes(1);
+    runShortcut('print', commands, 'en');
+    expect(commands.print).toHaveBeenCalledTimes(1);
   });
 
   // Escape over typed work asks first, in the page's language, and closes only when told to.
@@ -109,7 +116,7 @@ describe('runShortcut', () => {
           clicked.push((event.currentTarget as HTMLElement).id),
         );
       const confirm = vi.spyOn(window, 'confirm').mockReturnValue(answer);
-      runShortcut('closeDialog', { newItem: vi.fn(), showList: vi.fn() }, language);
+      runShortcut('closeDialog', { newItem: vi.fn(), showList: vi.fn(), print: vi.fn() }, language);
       expect(confirm.mock.calls).toEqual(unsaved ? [[shortcutsTexts[language].discardTyped]] : []);
       expect(clicked).toEqual(closed);
     },

@@ -7,11 +7,12 @@ import { shortcutsTexts } from './shortcutsTexts';
 // close button; a dialog holding typed work that closing would lose carries data-unsaved. Commands
 // that need the page's state are handed in.
 
-export type Shortcut = 'focusSearch' | 'newItem' | 'closeDialog' | 'showList';
+export type Shortcut = 'focusSearch' | 'newItem' | 'closeDialog' | 'showList' | 'print';
 
 export interface ShortcutCommands {
   newItem: () => void;
   showList: () => void;
+  print: () => void;
 }
 
 const fieldSelector = 'input, textarea, select, [contenteditable=""], [contenteditable="true"]';
@@ -35,6 +36,8 @@ export function shortcutFor(event: KeyboardEvent): Shortcut | undefined {
   const key = event.key.toLowerCase();
   if (command && !event.shiftKey && key === 'n') return 'newItem';
   if (inField) return undefined;
+  // Outside fields and dialogs, the page's own inventory takes the place of the engine's printing.
+  if (command && !event.shiftKey && key === 'p') return 'print';
   if ((key === '/' && !command) || (command && !event.shiftKey && key === 'f')) {
     return 'focusSearch';
   }
@@ -65,6 +68,8 @@ export function runShortcut(
     commands.newItem();
   } else if (shortcut === 'showList') {
     commands.showList();
+  } else if (shortcut === 'print') {
+    commands.print();
   } else {
     closeTopmostDialog(language);
   }

@@ -10,6 +10,7 @@ const zh = {
   closeDialog: '关闭对话框',
   recordProgress: '在进度数值框中记录进度',
   showList: '显示本列表',
+  print: '打印当前列表的清单',
   discardTyped: '关闭并放弃刚才输入的内容？',
 };
 
@@ -25,6 +26,7 @@ const en: ShortcutsTexts = {
   closeDialog: 'Close a dialog',
   recordProgress: 'Record the number in the progress field',
   showList: 'Show this list',
+  print: 'Print the inventory of the list',
   discardTyped: 'Close and discard what you typed?',
 };
 

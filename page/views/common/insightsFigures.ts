@@ -1,14 +1,19 @@
 import { toNumberValue } from '../../shared/numbers';
 import { asText, isRecord } from '../../shared/records';
 import type { Item } from '../../store';
-import { historyOf } from '../common/charts/progressChart';
-import { dateInstant, tagRefName } from '../common/displayRules';
-import { progressPace } from '../common/progressPace';
+import { historyOf } from './charts/progressChart';
+import { dateInstant, tagRefName } from './displayRules';
+import { progressPace } from './progressPace';
 
 export interface Tally {
   count: number;
   // Sums are kept in whole cents so that the rows add up to the total exactly.
   spendCents: number;
+}
+
+// The exact amount of a sum in cents, as data attributes carry it beside the shown format.
+export function exactAmount(cents: number): string {
+  return String(cents / 100);
 }
 
 export interface TypeRow extends Tally {

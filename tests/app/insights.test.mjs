@@ -23,7 +23,6 @@ const openWith = (libraryText, language) => reopenWith(app.session, libraryText,
 
 // Everything the dialog states, read from its data attributes once it is open.
 const readInsightsScript = `
-  document.querySelector('.insights-btn').click();
   const dialog = document.querySelector('[role="dialog"]:has(.insights-dialog)');
   if (!dialog) return null;
   const rows = (key, members) => [...dialog.querySelectorAll('tr[' + key + ']')].map((row) =>
@@ -47,6 +46,15 @@ const readInsightsScript = `
   return result;
 `;
 
+// The dialog's code loads when it first opens, so it is read once it is there.
+async function readInsights() {
+  await run(`document.querySelector('.insights-btn').click()`);
+  await app.session.waitFor(`return document.querySelector('.insights-summary') !== null`, {
+    what: 'the insights dialog',
+  });
+  return run(readInsightsScript);
+}
+
 const cases = [
   {
     language: 'zh',
@@ -69,7 +77,7 @@ const tally = (list) =>
 test('the seeded library shows every known figure in both languages, narrowed by the filter', async () => {
   for (const { language, title, scope, spend } of cases) {
     await openWith(JSON.stringify(insightsLibrary(Date.now())), language);
-    assert.deepEqual(await run(readInsightsScript), {
+    assert.deepEqual(await readInsights(), {
       label: title,
       scope: scope(e.count),
       spendShown: spend,
@@ -93,7 +101,7 @@ test('the seeded library shows every known figure in both languages, narrowed by
     await app.session.waitFor(`return document.querySelectorAll('.item-card').length === 2`, {
       what: 'the filtered list',
     });
-    const filtered = await run(readInsightsScript);
+    const filtered = await readInsights();
     assert.deepEqual(
       [filtered.scope, filtered.stats[1], filtered.stalled],
       [scope(2), '75.5', e.stalled],
@@ -106,8 +114,11 @@ test('counts a library of 5,000 items', async () => {
   const count = await app.session.executeAsync(`
     const done = arguments[arguments.length - 1];
     document.querySelector('.insights-btn').click();
-    requestAnimationFrame(() =>
-      done(document.querySelector('.insights-summary [data-stat="count"]').dataset.value),
-    );`);
+    const look = () => {
+      const count = document.querySelector('.insights-summary [data-stat="count"]');
+      if (count === null) requestAnimationFrame(look);
+      else done(count.dataset.value);
+    };
+    requestAnimationFrame(look);`);
   assert.equal(count, '5000');
 });

@@ -63,7 +63,11 @@ export function userOf(session) {
     await session.execute(`arguments[0].scrollIntoView({ block: 'center' })`, element);
     await session.click(element);
   };
-  const click = (selector) => clickFound(`return document.querySelector(arguments[0])`, selector);
+  // Waits for the element first: a dialog or bar draws once its code has loaded.
+  const click = async (selector) => {
+    await find(selector);
+    await clickFound(`return document.querySelector(arguments[0])`, selector);
+  };
 
   return {
     find,

@@ -23,10 +23,11 @@ const texts = {
   },
 };
 
-async function openInsights(page: Page, language: 'zh' | 'en') {
+// The dialog's code loads when it first opens, after whatever the page is drawing then.
+async function openInsights(page: Page, language: 'zh' | 'en', timeout?: number) {
   await page.locator('.insights-btn').click();
   const dialog = page.getByRole('dialog', { name: texts[language].button });
-  await expect(dialog.locator('.insights-dialog')).toBeVisible();
+  await expect(dialog.locator('.insights-dialog')).toBeVisible({ timeout });
   return dialog;
 }
 
@@ -132,6 +133,6 @@ test('counts a library of 5,000 items', async ({ page }) => {
   await expect(page.locator('.items-section p').first()).toContainText('5000', {
     timeout: 60_000,
   });
-  const dialog = await openInsights(page, 'en');
+  const dialog = await openInsights(page, 'en', 60_000);
   expect(await stat(dialog, 'count')).toBe('5000');
 });

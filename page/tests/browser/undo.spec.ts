@@ -77,6 +77,7 @@ for (const language of ['zh', 'en'] as const) {
       await deleteCard(page, 'Kindle', t.delete);
       await expect(notice(page)).toBeVisible();
       await page.getByRole('button', { name: t.add }).click();
+      await expect(page.locator('.item-form-overlay')).toBeVisible();
       const box = (await notice(page).boundingBox())!;
       const underDialog = await page.evaluate(
         ([x, y]) => document.elementFromPoint(x, y)?.closest('.item-form-overlay') !== null,

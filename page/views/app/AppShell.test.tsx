@@ -192,6 +192,7 @@ describe('AppShell', () => {
     const dune = (await screen.findByText('Dune')).closest('article') as HTMLElement;
     await userEvent.click(within(dune).getByRole('button', { name: '删除' }));
     await userEvent.click(screen.getByRole('button', { name: '类型管理' }));
+    await screen.findByRole('dialog');
     const children = [...container.querySelector('.app-shell')!.children].map(
       (child) => child.className,
     );

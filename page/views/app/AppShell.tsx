@@ -2,7 +2,6 @@ import { useCallback, useMemo, useReducer, useState } from 'react';
 import { languageTag } from '../../shared/language';
 import type { Item, ItemDraft } from '../../store';
 import { AppHeader } from './AppHeader';
-import { BulkBar } from '../bulk/BulkBar';
 import {
   bulkActions,
   progressActions,
@@ -14,20 +13,23 @@ import {
 import { DropRefusedNotice } from '../transfer/DropRefusedNotice';
 import { ErrorCard } from './ErrorCard';
 import { headerFileHandlers } from '../transfer/headerFiles';
-import { ItemForm } from '../editor/ItemForm';
 import { ItemList } from '../list/ItemList';
-import { LazySheetDialog } from '../transfer/LazySheetDialog';
+import {
+  LazyBulkBar,
+  LazyInsightsDialog,
+  LazyItemForm,
+  LazyProgressTracker,
+  LazySheetDialog,
+  LazyShortcutHelp,
+  LazyStorageDialog,
+  LazyTypeManager,
+} from './lazyViews';
 import { mainTexts } from '../common/mainTexts';
 import { dialogKeys, noDialog, openDialogReducer } from './openDialog';
-import { ProgressTracker } from '../tracker/ProgressTracker';
-import { ShortcutHelp } from '../shortcuts/ShortcutHelp';
 import { ShortcutHelpButton } from '../shortcuts/ShortcutHelpButton';
-import { StorageDialog } from '../storage/StorageDialog';
 import { InsightsButton } from '../insights/InsightsButton';
-import { InsightsDialog } from '../insights/InsightsDialog';
 import { StorageMeter } from '../storage/StorageMeter';
 import { printItems } from './printItems';
-import { TypeManager } from '../itemTypes/TypeManager';
 import { UndoNotice } from '../undo/UndoNotice';
 import { bulkUndo, importUndo, restoreUndo } from '../undo/undoOffers';
 import { SelectModeButton } from '../bulk/SelectModeButton';
@@ -186,7 +188,7 @@ export function AppShell() {
       />
       <main className="app-main">{main}</main>
       <footer className="app-footer">{texts.footer}</footer>
-      <ItemForm
+      <LazyItemForm
         key={keys.editor}
         tagActions={tagActions}
         isOpen={dialogs.open === 'editor'}
@@ -197,7 +199,7 @@ export function AppShell() {
         knownItems={items}
         language={language}
       />
-      <ProgressTracker
+      <LazyProgressTracker
         key={keys.tracker}
         actions={progressActions}
         isOpen={dialogs.open === 'tracker'}
@@ -207,7 +209,7 @@ export function AppShell() {
         language={language}
       />
       {dialogs.open === 'types' && (
-        <TypeManager
+        <LazyTypeManager
           actions={typeActions}
           language={language}
           storedTypes={library.storedTypes}
@@ -220,7 +222,7 @@ export function AppShell() {
       )}
       {/* Later additions follow the first dialogs; the undo notice is fixed, so its place moves nothing. */}
       {dialogs.open === 'storage' && (
-        <StorageDialog
+        <LazyStorageDialog
           actions={storageActions}
           language={language}
           items={items}
@@ -231,7 +233,7 @@ export function AppShell() {
         />
       )}
       {dialogs.open === 'insights' && (
-        <InsightsDialog
+        <LazyInsightsDialog
           language={language}
           items={view.shownItems}
           onClose={() => dispatch({ type: 'close', dialog: 'insights' })}
@@ -257,13 +259,13 @@ export function AppShell() {
         />
       )}
       {dialogs.open === 'shortcuts' && (
-        <ShortcutHelp
+        <LazyShortcutHelp
           language={language}
           onClose={() => dispatch({ type: 'close', dialog: 'shortcuts' })}
         />
       )}
       {view.selecting && view.selectedItems.length > 0 && (
-        <BulkBar
+        <LazyBulkBar
           actions={bulkActions}
           tagActions={tagActions}
           language={language}

@@ -33,12 +33,12 @@ describe.each(damagedLibraries)('a library with $case', (damaged) => {
 
     for (const card of screen.getAllByRole('article')) {
       await user.click(within(card).getByRole('button', { name: '编辑' }));
-      expect(screen.getByRole('dialog', { name: '编辑物品' })).toBeTruthy();
+      await screen.findByRole('dialog', { name: '编辑物品' });
       await user.click(screen.getByRole('button', { name: '取消' }));
       const track = within(card).queryByRole('button', { name: '跟踪进度' });
       if (track) {
         await user.click(track);
-        expect(document.querySelector('.progress-panel')).not.toBeNull();
+        await waitFor(() => expect(document.querySelector('.progress-panel')).not.toBeNull());
         await user.click(document.querySelector<HTMLElement>('.progress-header button')!);
       }
     }
@@ -46,7 +46,7 @@ describe.each(damagedLibraries)('a library with $case', (damaged) => {
     await user.click(
       within(screen.getAllByRole('article')[0]).getByRole('button', { name: '编辑' }),
     );
-    expect(screen.getByDisplayValue('Good record')).toBeTruthy();
+    await screen.findByDisplayValue('Good record');
     await user.click(screen.getByRole('button', { name: '选择标签' }));
     await waitFor(() => expect(document.querySelector('.tag-manager-status')).toBeNull());
     expect(texts('.tag-tree-line > span')).toEqual(damaged.tagTree);
@@ -56,10 +56,11 @@ describe.each(damagedLibraries)('a library with $case', (damaged) => {
 
     const good = screen.getAllByRole('article')[0];
     await user.click(within(good).getByRole('button', { name: '跟踪进度' }));
-    expect(texts('.progress-history-value')).toEqual(['40%', '20%']);
+    await waitFor(() => expect(texts('.progress-history-value')).toEqual(['40%', '20%']));
     await user.click(document.querySelector<HTMLElement>('.progress-header button')!);
 
     await user.click(screen.getByRole('button', { name: '类型管理' }));
+    await screen.findByRole('dialog');
     expect(texts('.type-list li > span')).toEqual(damaged.types);
     expect(localStorage.getItem(libraryName)).toBe(stored);
   }, 30_000);

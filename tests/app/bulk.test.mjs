@@ -1,8 +1,11 @@
 import assert from 'node:assert/strict';
+import { readdir, readFile } from 'node:fs/promises';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { openSandbox } from '../lib/app.mjs';
 import { bulkActions, bulkLibrary, bulkProblems, selectedNames } from '../lib/bulkCases.mjs';
 import { libraryKey } from '../lib/library.mjs';
+import { waitUntil } from '../lib/processes.mjs';
 import { reopenWith } from '../lib/reopenPage.mjs';
 import { fillStorage, removeFillers } from '../lib/storageFiller.mjs';
 
@@ -163,4 +166,35 @@ test('with the mode off the cards are as they were before it was on', async () =
   await app.user.click('.select-mode-btn');
   assert.equal(await run(gridScript), untouched);
   assert.equal(await run(boxScript, 'Bolt'), null);
+});
+
+// The bar's export, in the downloads folder once whole, with the chosen items only.
+async function exportedNames() {
+  return waitUntil(
+    async () => {
+      const names = await readdir(sandbox.downloads).catch(() => []);
+      const name = names.find((found) => /^curiotheque-[\dT-]+Z\.csv$/.test(found));
+      if (name === undefined) return null;
+      const rows = (await readFile(join(sandbox.downloads, name), 'utf8')).split(/\r?\n/);
+      const chosen = rows.slice(1).filter((row) => row !== '');
+      return chosen.length === selectedNames.length && chosen.map((row) => row.split(',')[0]);
+    },
+    { timeoutMs: 30_000, what: 'the exported selection' },
+  );
+}
+
+test('the bar exports the chosen items, and tells of a failed export', async () => {
+  await openWith(bulkLibrary, 'zh');
+  await selectRange();
+  await app.user.press('.bulk-export');
+  assert.deepEqual(await exportedNames(), selectedNames);
+  assert.equal(await run(`return document.querySelector('.bulk-error')`), null);
+
+  await run(`URL.createObjectURL = () => { throw new Error('no room for the file'); }`);
+  await app.user.press('.bulk-export');
+  await app.user.sees(
+    `return document.querySelector('.bulk-error')?.textContent ?? null`,
+    '导出失败：no room for the file',
+  );
+  assert.deepEqual(await run(selectedScript), selectedNames);
 });

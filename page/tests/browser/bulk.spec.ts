@@ -1,4 +1,5 @@
 import { expect, test, type Page } from '@playwright/test';
+import { readFile } from 'node:fs/promises';
 import { openWithLibrary } from './seededPage';
 import {
   bulkActions,
@@ -178,4 +179,36 @@ test.describe('selecting', () => {
     const top = await bar(page).boundingBox();
     expect(last!.y + last!.height).toBeLessThanOrEqual(top!.y);
   });
+});
+
+test.describe('exporting the selection', () => {
+  const cases = [
+    { language: 'zh', button: '导出表格', failed: '导出失败：no room for the file' },
+    { language: 'en', button: 'Export spreadsheet', failed: 'Export failed: no room for the file' },
+  ] as const;
+  for (const t of cases) {
+    test(`saves the chosen items, and a failure is told in the bar (${t.language})`, async ({
+      page,
+    }) => {
+      await open(page, t.language);
+      await selectRange(page);
+      const exportButton = bar(page).getByRole('button', { name: t.button });
+
+      const [download] = await Promise.all([page.waitForEvent('download'), exportButton.click()]);
+      expect(download.suggestedFilename()).toMatch(/^curiotheque-[\dT-]+Z\.csv$/);
+      const lines = (await readFile((await download.path())!, 'utf8')).split(/\r?\n/);
+      const rows = lines.slice(1).filter((line) => line !== '');
+      expect(rows.map((row) => row.split(',')[0])).toEqual(selectedNames);
+      await expect(bar(page).getByRole('alert')).toHaveCount(0);
+
+      await page.evaluate(() => {
+        URL.createObjectURL = () => {
+          throw new Error('no room for the file');
+        };
+      });
+      await exportButton.click();
+      await expect(bar(page).getByRole('alert')).toHaveText(t.failed);
+      await expect(page.locator('.item-card.selected h3')).toHaveText(selectedNames);
+    });
+  }
 });

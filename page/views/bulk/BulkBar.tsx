@@ -99,8 +99,13 @@ export function BulkBar({
   };
 
   const exportSheet = async () => {
-    const { exportCsv, exportFileName } = await import('../../io/sheet/sheetExport');
-    downloadBlob(exportCsv(items, language), exportFileName(new Date(), 'csv'));
+    setError('');
+    try {
+      const { exportCsv, exportFileName } = await import('../../io/sheet/sheetExport');
+      downloadBlob(exportCsv(items, language), exportFileName(new Date(), 'csv'));
+    } catch (failure) {
+      setError(formatTemplate(texts.exportFailed, { message: errorMessage(failure) }));
+    }
   };
 
   return (

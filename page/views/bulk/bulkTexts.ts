@@ -15,6 +15,7 @@ const zh = {
   delete: '删除',
   confirmDelete: '确定要删除选中的 {count} 项吗？',
   export: '导出表格',
+  exportFailed: '导出失败：{message}',
   print: '打印清单',
   clear: '取消选择',
 };
@@ -36,6 +37,7 @@ const en: BulkTexts = {
   delete: 'Delete',
   confirmDelete: 'Delete the {count} selected items?',
   export: 'Export spreadsheet',
+  exportFailed: 'Export failed: {message}',
   clear: 'Clear selection',
   print: 'Print inventory',
 };

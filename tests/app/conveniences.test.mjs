@@ -3,7 +3,9 @@ import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { openSandbox, pageReadyScript } from '../lib/app.mjs';
+import { browsingLibrary } from '../lib/browsingLibrary.mjs';
 import { pressComposing } from '../lib/composingKey.mjs';
+import { cornerPoints, reachedAt, scrollDeleteUnderCorner } from '../lib/cornerButton.mjs';
 import { waitUntil } from '../lib/processes.mjs';
 import { libraryKey } from '../lib/library.mjs';
 import {
@@ -422,4 +424,55 @@ test('a key typed while the cards are still coming lands, and the list follows t
     { timeoutMs: 90_000, what: 'the one matching card' },
   );
   assert.equal(await run(countLine), '1 total');
+});
+
+// A press at a point of the window, as the mouse sends it.
+async function clickAt({ x, y }) {
+  await app.session.call('POST', '/actions', {
+    actions: [
+      {
+        type: 'pointer',
+        id: 'mouse',
+        parameters: { pointerType: 'mouse' },
+        actions: [
+          { type: 'pointerMove', origin: 'viewport', x, y, duration: 0 },
+          { type: 'pointerDown', button: 0 },
+          { type: 'pointerUp', button: 0 },
+        ],
+      },
+    ],
+  });
+  await app.session.call('DELETE', '/actions');
+}
+
+const reaches = (point, expected) =>
+  waitUntil(async () => (await app.session.evaluate(reachedAt, point)) === expected, {
+    what: `a click at ${point.x}, ${point.y} to reach ${expected}`,
+  });
+
+test('the corner button never lies over a card’s button in WebKit: clicks there reach the card', async () => {
+  await openWith(browsingLibrary, 'zh');
+  // The cover loads when it comes into view and makes its card taller: load it first.
+  await run(`window.scrollTo(0, document.documentElement.scrollHeight)`);
+  await app.session.waitFor(`return [...document.images].every((image) => image.complete)`);
+
+  await run(`window.scrollTo(0, document.documentElement.scrollHeight)`);
+  const end = await app.session.evaluate(cornerPoints);
+  await reaches(end.corner, 'corner');
+  assert.equal(await app.session.evaluate(reachedAt, end.lastDelete), `${end.lastName}: 删除`);
+  await clickAt(end.corner);
+  await app.user.sees(shortcutListScript, shortcutList.zh);
+  await app.user.press('.modal-overlay .type-modal-header button');
+  await app.user.sees(dialogsScript, []);
+
+  const under = await app.session.evaluate(scrollDeleteUnderCorner);
+  assert.ok(under, 'a delete button brought under the corner');
+  await reaches(under.point, `${under.name}: 删除`);
+  await clickAt(under.point);
+  assert.equal(await app.user.alert(), '确定删除该物品？');
+  await app.user.sees(
+    `return [...document.querySelectorAll('.item-card h3')].some((name) => name.textContent === arguments[0])`,
+    false,
+    under.name,
+  );
 });

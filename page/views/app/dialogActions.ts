@@ -1,4 +1,3 @@
-import { compactCoverImage } from '../../images/compactCover';
 import {
   addType,
   changeItems,
@@ -22,6 +21,10 @@ import type { TypeActions } from '../itemTypes/TypeManager';
 export const tagActions: TagActions = { listTags, createTag, deleteTag };
 export const typeActions: TypeActions = { addType, removeType };
 export const progressActions: ProgressActions = { updateItem };
-export const storageActions: StorageActions = { compactCover: compactCoverImage, replaceCovers };
+// Making covers compact needs the picture code, which loads at its first use.
+export const storageActions: StorageActions = {
+  compactCover: async (file) => (await import('../../images/compactCover')).compactCoverImage(file),
+  replaceCovers,
+};
 export const sheetActions: SheetActions = { insertImportedItems };
 export const bulkActions: BulkActions = { changeItems };

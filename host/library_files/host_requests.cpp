@@ -231,7 +231,7 @@ HostResponse HostRequests::status() const {
 
 HostResponse HostRequests::recordLocation(const HostRequest& request) const {
   if (!parseLocationWord(request.body)) {
-    return plain(400, "the location is \"web\" or \"file\"");
+    return plain(400, R"(the location is "web" or "file")");
   }
   if (auto failure = writeDurably(dataFolder_ / kLocationFileName, request.body)) {
     return plain(500, *std::move(failure));

@@ -15,40 +15,50 @@ class JsonScanner {
     std::vector<char> open;
     while (true) {
       skipSpace();
-      if (take('{') || take('[')) {
-        const char container = text_[at_ - 1];
-        skipSpace();
-        if (!take(closerOf(container))) {
-          open.push_back(container);
-          if (container == '{' && !key()) {
-            return false;
-          }
-          continue;
-        }
-      } else if (!scalar()) {
-        return false;
+      Step step = startValue(open);
+      if (step == Step::kComplete) {
+        step = afterValue(open);
       }
-      // A value is complete: close what it completes, up to the next comma.
-      while (true) {
-        skipSpace();
-        if (open.empty()) {
-          return at_ == text_.size();
-        }
-        if (take(',')) {
-          if (open.back() == '{' && !key()) {
-            return false;
-          }
-          break;
-        }
-        if (!take(closerOf(open.back()))) {
-          return false;
-        }
-        open.pop_back();
+      if (step != Step::kExpectValue) {
+        return step == Step::kComplete;
       }
     }
   }
 
  private:
+  enum class Step { kFailed, kExpectValue, kComplete };
+
+  // A scalar or an empty container completes a value; any other container opens.
+  Step startValue(std::vector<char>& open) {
+    if (!take('{') && !take('[')) {
+      return scalar() ? Step::kComplete : Step::kFailed;
+    }
+    const char container = text_[at_ - 1];
+    skipSpace();
+    if (take(closerOf(container))) {
+      return Step::kComplete;
+    }
+    open.push_back(container);
+    return container == '{' && !key() ? Step::kFailed : Step::kExpectValue;
+  }
+
+  // After a complete value: close what it completes, up to the next comma or the end.
+  Step afterValue(std::vector<char>& open) {
+    while (true) {
+      skipSpace();
+      if (open.empty()) {
+        return at_ == text_.size() ? Step::kComplete : Step::kFailed;
+      }
+      if (take(',')) {
+        return open.back() == '{' && !key() ? Step::kFailed : Step::kExpectValue;
+      }
+      if (!take(closerOf(open.back()))) {
+        return Step::kFailed;
+      }
+      open.pop_back();
+    }
+  }
+
   static char closerOf(char container) { return container == '{' ? '}' : ']'; }
 
   bool scalar() {

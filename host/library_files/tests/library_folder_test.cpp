@@ -55,7 +55,7 @@ TEST(LibraryFolder, ReadsBackExactlyTheBytesLastWritten) {
   const ScratchFolder data;
   const LibraryFolder folder(data.path() / "library");
   EXPECT_EQ(folder.read("a.json").outcome, ReadOutcome::kMissing);
-  for (const std::string text :
+  for (const std::string& text :
        {std::string("{\"名\":\"三体\"}\r\n"), std::string(), std::string(3'000'000, 'x'),
         std::string("\0\x01\xEF\xBB\xBF", 5)}) {
     ASSERT_EQ(folder.write("a.json", text), std::nullopt);

@@ -2,7 +2,9 @@
 // drives its windows through an automation session.
 #include "webkitgtk_automation.h"
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -62,6 +64,14 @@ std::unique_ptr<Automation> attachAutomation(bool requested, WebKitWebContext* c
   g_signal_connect(context, "automation-started",
                    G_CALLBACK(&DriverAutomation::onAutomationStarted), automation.get());
   return automation;
+}
+
+std::optional<std::string> printFileForTests() {
+  const char* file = std::getenv("CURIOTHEQUE_PRINT_TO_FILE");
+  if (file == nullptr || *file == '\0') {
+    return std::nullopt;
+  }
+  return std::string(file);
 }
 
 }  // namespace curiotheque

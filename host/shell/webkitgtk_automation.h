@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace curiotheque {
@@ -35,5 +36,9 @@ class Automation {
 std::unique_ptr<Automation> attachAutomation(bool requested, WebKitWebContext* context,
                                              const std::string& productName,
                                              const AutomationWindows& windows);
+
+// The PDF file the test variant prints to, without the print dialog, when the environment's
+// CURIOTHEQUE_PRINT_TO_FILE names one; never any in the shipped executable.
+std::optional<std::string> printFileForTests();
 
 }  // namespace curiotheque

@@ -1,5 +1,6 @@
 // The shipped executable's automation: none. The driver can never take control of it.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "webkitgtk_automation.h"
@@ -11,5 +12,7 @@ std::unique_ptr<Automation> attachAutomation(bool /*requested*/, WebKitWebContex
                                              const AutomationWindows& /*windows*/) {
   return nullptr;
 }
+
+std::optional<std::string> printFileForTests() { return std::nullopt; }
 
 }  // namespace curiotheque

@@ -21,6 +21,7 @@
 #include "webkitgtk_downloads.h"
 #include "webkitgtk_drops.h"
 #include "webkitgtk_host_requests.h"
+#include "webkitgtk_print.h"
 #include "webkitgtk_scheme.h"
 
 namespace curiotheque {
@@ -245,6 +246,7 @@ WebKitWebView* WebKitGtkShell::createWindow() {
   g_signal_connect(view, "decide-policy", G_CALLBACK(&WebKitGtkShell::onDecidePolicy), this);
   gtk_container_add(GTK_CONTAINER(window), view);
   takeSheetDrops(window, WEBKIT_WEB_VIEW(view));
+  printThroughDialog(window, WEBKIT_WEB_VIEW(view));
   g_signal_connect(window, "destroy", G_CALLBACK(&WebKitGtkShell::onWindowDestroyed), this);
   windows_.push_back(window);
   gtk_widget_show_all(window);

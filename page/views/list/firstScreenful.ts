@@ -13,9 +13,10 @@ function screenfulCount(windowWidth: number, windowHeight: number): number {
 }
 
 // Up to this many cards added to a list are drawn whole in one frame: in the app at 800 × 600 that
-// frame came within the 100 ms a change has to show its first screenful (medians on a loaded
-// machine: 5 cards 25 ms, 40 cards 55 ms, 60 cards 94 ms, 80 cards 162 ms, 100 cards 258 ms), so
-// drawing the first cards apart would gain nothing.
+// frame stays within the 100 ms a change has to show its first screenful, even on a loaded machine,
+// so drawing the first cards apart would gain nothing. Medians from the change to the frame painted,
+// quiet machine / loaded: 5 cards 21 / 25 ms, 40 cards 33 / 55 ms, 60 cards 41 / 94 ms; loaded, 80
+// cards took 162 ms and 100 cards 258 ms.
 const drawnWholeLimit = 60;
 
 // How many cards a change may add and still be drawn whole at once. Never fewer than a screenful:

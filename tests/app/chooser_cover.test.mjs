@@ -11,6 +11,7 @@ import {
   chooseInFileChooser,
   clickAt,
   colourAt,
+  dialogWindows,
   pressKeys,
   resizeWindow,
   typeText,
@@ -90,39 +91,47 @@ test(
       { timeoutMs: 90_000, what: 'the editor of the shipped app' },
     );
 
+    await clickAt(env, window, places.name);
+    await typeText(env, window, 'Photo');
     await clickAt(env, window, places.button);
     await chooseInFileChooser(env, await waitForDialog(env), photo);
     await waitUntil(
       async () => (await colourAt(env, window, places.preview)) !== looks.emptyPreview,
-      {
-        timeoutMs: 120_000,
-        intervalMs: 500,
-        what: 'the picked photo in the preview',
-      },
+      { timeoutMs: 120_000, intervalMs: 500, what: 'the picked photo in the preview' },
     );
 
+    // Back in the name field, Return saves the item.
     await clickAt(env, window, places.name);
-    await typeText(env, window, 'Photo');
     await pressKeys(env, window, 'Return');
-    await waitUntil(async () => (await colourAt(env, window, places.button)) !== looks.button, {
-      what: 'the editor to close on saving',
-    });
+    await waitUntil(
+      async () =>
+        (await dialogWindows(env)).length === 0 &&
+        (await colourAt(env, window, places.button)) !== looks.button,
+      { what: 'the editor to close on saving' },
+    );
     await sandbox.closeWindow(window);
     assert.equal(await shipped.exited, 0);
 
     const app = await sandbox.startApp();
-    const cover = await app.session.evaluate(async (key) => {
-      const item = JSON.parse(localStorage.getItem(key)).items.find(({ name }) => name === 'Photo');
+    const items = await app.session.evaluate(
+      (key) => JSON.parse(localStorage.getItem(key)).items,
+      libraryKey,
+    );
+    assert.deepEqual(
+      items.map(({ name }) => name),
+      ['Photo'],
+    );
+    const cover = await app.session.evaluate(async (image) => {
       const picture = new Image();
-      picture.src = item.image;
+      picture.src = image;
       await picture.decode();
-      const [head, data] = item.image.split(',');
+      const [head, data] = image.split(',');
       return {
         head,
         bytes: atob(data).length,
         size: [picture.naturalWidth, picture.naturalHeight],
       };
-    }, libraryKey);
+    }, items[0].image);
     assert.equal(cover.head, 'data:image/jpeg;base64');
     assert.ok(cover.bytes <= 1024 * 1024, `${cover.bytes} bytes`);
     assert.deepEqual(cover.size, [1920, 1440]);

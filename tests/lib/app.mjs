@@ -145,18 +145,21 @@ export async function attachApp(driver, session) {
   };
 }
 
-// Tooltips and popup menus are X windows with the app's name too; only normal ones are windows.
-export async function appWindows(env) {
-  const found = await runToEnd('xdotool', ['search', '--onlyvisible', '--name', '^Curiotheque$'], {
-    env,
-  });
+// The visible X windows a search finds that are of one type (_NET_WM_WINDOW_TYPE_<type>).
+export async function visibleWindows(env, search, type) {
+  const found = await runToEnd('xdotool', ['search', '--onlyvisible', ...search], { env });
   const ids = found.stdout.toString().split('\n').filter(Boolean);
   const types = await Promise.all(
     ids.map((id) => runToEnd('xprop', ['-id', id, '_NET_WM_WINDOW_TYPE'], { env })),
   );
   return ids.filter((_, index) =>
-    types[index].stdout.toString().includes('_NET_WM_WINDOW_TYPE_NORMAL'),
+    types[index].stdout.toString().includes(`_NET_WM_WINDOW_TYPE_${type}`),
   );
+}
+
+// Tooltips and popup menus are X windows with the app's name too; only normal ones are windows.
+export function appWindows(env) {
+  return visibleWindows(env, ['--name', '^Curiotheque$'], 'NORMAL');
 }
 
 // Sends WM_DELETE_WINDOW, as a window manager's close button does.

@@ -2,6 +2,7 @@
 // reach: the shipped executable, and the GTK file chooser (WebKit never opens it for a page under
 // automation). Places are a window's own pixels, which are the page's CSS pixels.
 import assert from 'node:assert/strict';
+import { visibleWindows } from './app.mjs';
 import { runToEnd, waitUntil } from './processes.mjs';
 
 async function xdotool(env, args) {
@@ -52,18 +53,9 @@ export async function colourAt(env, windowId, [x, y]) {
   return colour[0].toLowerCase();
 }
 
-// The app's visible dialog windows, such as the file chooser.
-async function dialogWindows(env) {
-  const found = await runToEnd('xdotool', ['search', '--onlyvisible', '--class', '^curiotheque'], {
-    env,
-  });
-  const ids = found.stdout.toString().split('\n').filter(Boolean);
-  const types = await Promise.all(
-    ids.map((id) => runToEnd('xprop', ['-id', id, '_NET_WM_WINDOW_TYPE'], { env })),
-  );
-  return ids.filter((_, index) =>
-    types[index].stdout.toString().includes('_NET_WM_WINDOW_TYPE_DIALOG'),
-  );
+// The app's visible dialog windows, such as the file chooser, which has a title of its own.
+export function dialogWindows(env) {
+  return visibleWindows(env, ['--class', '^curiotheque'], 'DIALOG');
 }
 
 export async function waitForDialog(env, { timeoutMs = 30_000 } = {}) {

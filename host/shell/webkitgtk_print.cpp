@@ -1,5 +1,8 @@
 #include "webkitgtk_print.h"
 
+#include <glib-unix.h>
+
+#include <csignal>
 #include <optional>
 #include <string>
 
@@ -50,10 +53,27 @@ gboolean onPrint(WebKitWebView* /*view*/, WebKitPrintOperation* operation, gpoin
   return TRUE;
 }
 
+// A view driven by WebKitWebDriver never passes the page's window.print() on, so the test variant
+// also prints the first view when the test sends SIGUSR1: the same operation and settings, started
+// by the host.
+gboolean onPrintRequested(gpointer view) {
+  if (const std::optional<std::string> file = printFileForTests()) {
+    const GObjectPtr<WebKitPrintOperation> operation(
+        webkit_print_operation_new(WEBKIT_WEB_VIEW(view)));
+    printToFile(operation.get(), *file);
+  }
+  return G_SOURCE_CONTINUE;
+}
+
 }  // namespace
 
 void printThroughDialog(GtkWidget* window, WebKitWebView* view) {
   g_signal_connect(view, "print", G_CALLBACK(&onPrint), window);
+  static bool printRequestsTaken = false;
+  if (!printRequestsTaken && printFileForTests()) {
+    printRequestsTaken = true;
+    g_unix_signal_add(SIGUSR1, &onPrintRequested, view);
+  }
 }
 
 }  // namespace curiotheque

@@ -6,7 +6,8 @@ import { libraryDocument } from './library.mjs';
 export const inventoryCover =
   'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAQAAAAGCAIAAABrW6giAAAAO0lEQVR4nA3HMQEAMAgDwXjBASJQkqVefo4NLJbbThItLCKkogsXqcvQg4fM5dEPP/Iu0GAIl6UXL1k+vmkcXcUPnFQAAAAASUVORK5CYII=';
 
-const createdAt = (id) => `2026-01-${String(10 + id).padStart(2, '0')}T08:00:00.000Z`;
+// One minute apart, in the order of the ids.
+const createdAt = (id) => new Date(Date.UTC(2026, 0, 10, 8) + id * 60_000).toISOString();
 
 const item = (id, name, members) => ({
   _id: id,

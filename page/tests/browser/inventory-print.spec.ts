@@ -40,8 +40,8 @@ async function printedPdf(page: Page, file: string) {
 }
 
 // White space is left out of every comparison: a name may wrap over two lines, and the text of a
-// page set in a Chinese face comes out with no spaces.
-const squashed = (text: string) => text.replace(/\s+/g, '');
+// page set in a Chinese face comes out with no spaces. Ligatures such as "ﬁ" read as their letters.
+const squashed = (text: string) => text.normalize('NFKC').replace(/\s+/g, '');
 
 // The printed text in the order it was printed.
 const pdfText = (file: string, pages: string[] = []) =>

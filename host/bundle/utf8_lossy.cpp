@@ -1,6 +1,8 @@
 #include "utf8_lossy.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace curiotheque {
 namespace {
@@ -81,8 +83,18 @@ std::string toValidUtf8(std::string_view bytes) {
 }
 
 bool isValidUtf8(std::string_view bytes) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
   std::size_t i = 0;
   while (i < bytes.size()) {
+    // Eight ASCII bytes at a time: a library is mostly ASCII, and is checked whole on each save.
+    if (i + sizeof(std::uint64_t) <= bytes.size()) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes.data() + i, sizeof word);
+      if ((word & kHighBits) == 0) {
+        i += sizeof word;
+        continue;
+      }
+    }
     std::size_t taken = 0;
     if (sequenceAt(bytes, i, taken) == 0) {
       return false;

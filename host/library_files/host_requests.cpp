@@ -142,6 +142,47 @@ HostResponse HostRequests::answer(const HostRequest& request) const {
   return plain(404, "no such host service: " + std::string(path));
 }
 
+std::optional<HostRequests::KnownTag> HostRequests::stampOf(std::string_view name) const {
+  const std::filesystem::path file = folder_.path() / name;
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error) {
+    return std::nullopt;
+  }
+  const std::filesystem::file_time_type changed = std::filesystem::last_write_time(file, error);
+  if (error) {
+    return std::nullopt;
+  }
+  return KnownTag{.size = size, .changed = changed, .tag = {}};
+}
+
+void HostRequests::remember(std::string_view name, std::optional<KnownTag> stamp,
+                            std::string tag) const {
+  if (!stamp) {
+    knownTags_.erase(std::string(name));
+    return;
+  }
+  stamp->tag = std::move(tag);
+  knownTags_.insert_or_assign(std::string(name), *std::move(stamp));
+}
+
+HostRequests::CurrentTag HostRequests::currentTag(std::string_view name) const {
+  // Taken before the read: a change after it gives another stamp next time, and a fresh read.
+  const std::optional<KnownTag> stamp = stampOf(name);
+  const auto known = knownTags_.find(name);
+  if (stamp && known != knownTags_.end() && known->second.size == stamp->size &&
+      known->second.changed == stamp->changed) {
+    return {.outcome = ReadOutcome::kRead, .tagOrError = known->second.tag};
+  }
+  FileRead read = folder_.read(name);
+  if (read.outcome != ReadOutcome::kRead) {
+    return {.outcome = read.outcome, .tagOrError = std::move(read.bytes)};
+  }
+  std::string tag = contentTag(read.bytes);
+  remember(name, stamp, tag);
+  return {.outcome = ReadOutcome::kRead, .tagOrError = std::move(tag)};
+}
+
 HostResponse HostRequests::answerFile(const HostRequest& request, std::string_view name) const {
   if (request.method == "GET") {
     return readFile(name);
@@ -156,6 +197,7 @@ HostResponse HostRequests::answerFile(const HostRequest& request, std::string_vi
 }
 
 HostResponse HostRequests::readFile(std::string_view name) const {
+  const std::optional<KnownTag> stamp = stampOf(name);
   FileRead read = folder_.read(name);
   if (read.outcome == ReadOutcome::kMissing) {
     return plain(404, "no such file: " + std::string(name));
@@ -164,7 +206,9 @@ HostResponse HostRequests::readFile(std::string_view name) const {
     return plain(500, std::move(read.bytes));
   }
   HostResponse response = json(std::move(read.bytes));
-  response.headers.emplace_back("ETag", quotedTag(contentTag(response.body)));
+  std::string tag = contentTag(response.body);
+  response.headers.emplace_back("ETag", quotedTag(tag));
+  remember(name, stamp, std::move(tag));
   return response;
 }
 
@@ -178,24 +222,26 @@ HostResponse HostRequests::writeFile(const HostRequest& request, std::string_vie
   const std::optional<std::string_view> ifMatch = header(request, "If-Match");
   const std::optional<std::string_view> ifNoneMatch = header(request, "If-None-Match");
   if (ifMatch || ifNoneMatch) {
-    const FileRead current = folder_.read(name);
+    CurrentTag current = currentTag(name);
     if (current.outcome == ReadOutcome::kFailed) {
-      return plain(500, current.bytes);
+      return plain(500, std::move(current.tagOrError));
     }
-    const std::optional<std::string> currentTag = current.outcome == ReadOutcome::kRead
-                                                      ? std::optional(contentTag(current.bytes))
-                                                      : std::nullopt;
-    if (ifMatch && !matchesAny(*ifMatch, currentTag)) {
+    const std::optional<std::string> tag = current.outcome == ReadOutcome::kRead
+                                               ? std::optional(std::move(current.tagOrError))
+                                               : std::nullopt;
+    if (ifMatch && !matchesAny(*ifMatch, tag)) {
       return plain(412, "the file changed since it was read");
     }
-    if (ifNoneMatch && trimmed(*ifNoneMatch) == "*" && currentTag) {
+    if (ifNoneMatch && trimmed(*ifNoneMatch) == "*" && tag) {
       return plain(412, "the file exists already");
     }
   }
   if (auto failure = folder_.write(name, request.body)) {
+    knownTags_.erase(std::string(name));
     return plain(500, *std::move(failure));
   }
   const std::string tag = contentTag(request.body);
+  remember(name, stampOf(name), tag);
   HostResponse response = noContent();
   response.headers.emplace_back("ETag", quotedTag(tag));
   response.broadcastScript = storedEventScript(name, tag);

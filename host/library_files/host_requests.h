@@ -5,6 +5,10 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "host_exchange.h"
@@ -22,11 +26,28 @@ class HostRequests {
   explicit HostRequests(const std::filesystem::path& dataFolder,
                         std::size_t bodyLimit = kHostBodyLimit);
 
-  // Answers one request; requests writing the same folder must come one at a time.
+  // Answers one request. Requests must come one at a time: writes happen in order, and the tags
+  // of the files are remembered between requests.
   [[nodiscard]] HostResponse answer(const HostRequest& request) const;
   [[nodiscard]] const LibraryFolder& folder() const { return folder_; }
 
  private:
+  // A file's size and time of change, and the tag its content had then.
+  struct KnownTag {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type changed;
+    std::string tag;
+  };
+  struct CurrentTag {
+    ReadOutcome outcome = ReadOutcome::kFailed;
+    std::string tagOrError;
+  };
+
+  [[nodiscard]] std::optional<KnownTag> stampOf(std::string_view name) const;
+  // The tag of the file as it is now, read and hashed only when it changed since it was last seen.
+  [[nodiscard]] CurrentTag currentTag(std::string_view name) const;
+  void remember(std::string_view name, std::optional<KnownTag> stamp, std::string tag) const;
+
   [[nodiscard]] HostResponse answerFile(const HostRequest& request, std::string_view name) const;
   [[nodiscard]] HostResponse readFile(std::string_view name) const;
   [[nodiscard]] HostResponse writeFile(const HostRequest& request, std::string_view name) const;
@@ -38,6 +59,8 @@ class HostRequests {
   std::filesystem::path dataFolder_;
   LibraryFolder folder_;
   std::size_t bodyLimit_;
+  // Saves reading and hashing the whole library again to check the precondition of each save.
+  mutable std::map<std::string, KnownTag, std::less<>> knownTags_;
 };
 
 }  // namespace curiotheque

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "file_names.h"
@@ -117,15 +116,18 @@ std::optional<std::string> writeDurably(const fs::path& target, std::string_view
 }
 
 FileRead readWhole(const fs::path& file) {
-  std::ifstream input(file, std::ios::binary);
+  std::ifstream input(file, std::ios::binary | std::ios::ate);
   if (!input) {
     std::error_code error;
     const bool exists = fs::exists(file, error);
     return {.outcome = exists || error ? ReadOutcome::kFailed : ReadOutcome::kMissing,
             .bytes = exists ? "cannot open " + file.string() : ""};
   }
-  std::string bytes{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
-  if (input.bad()) {
+  // One read of the whole size: a library of 20 MB read byte by byte took a tenth of a second.
+  const std::streamoff size = input.tellg();
+  std::string bytes(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+  input.seekg(0);
+  if (size < 0 || !input.read(bytes.data(), size)) {
     return {.outcome = ReadOutcome::kFailed, .bytes = "cannot read " + file.string()};
   }
   return {.outcome = ReadOutcome::kRead, .bytes = std::move(bytes)};

@@ -53,5 +53,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64",
                                "a" + replaced(3) + "b" + replaced(1) + "c" + replaced(2) + "d"}));
 
+// Long runs of ASCII are checked a word at a time; a fault is found at every position of a word.
+TEST(Utf8Validity, FindsAFaultAtAnyPositionOfALongText) {
+  for (std::size_t position = 0; position < 24; ++position) {
+    std::string text(24, 'a');
+    text[position] = '\xFF';
+    EXPECT_FALSE(isValidUtf8(text)) << position;
+    text.replace(position, 1, "\xC3\xA9");
+    EXPECT_TRUE(isValidUtf8(text)) << position;
+  }
+}
+
 }  // namespace
 }  // namespace curiotheque

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -110,6 +111,31 @@ TEST(HostRequests, AnswerTheFolderContractInOrder) {
     }
   }
   EXPECT_EQ(fileText(data.path() / "library" / "curiotheque.json"), edited);
+}
+
+// The tags the host remembers between saves never hide a change made behind its back.
+TEST(HostRequests, RefuseAPreconditionAfterTheFileChangedOutsideTheHost) {
+  const ScratchFolder data;
+  const HostRequests host(data.path());
+  const fs::path file = data.path() / "library" / "curiotheque.json";
+  ASSERT_EQ(host.answer(request("PUT", "/.host/files/curiotheque.json", "[1]")).status, 204);
+  const auto written = fs::last_write_time(file);
+  std::ofstream(file, std::ios::binary) << "[2]";
+  fs::last_write_time(file, written + std::chrono::seconds(1));
+  EXPECT_EQ(host.answer(request("PUT", "/.host/files/curiotheque.json", "[3]",
+                                {{"If-Match", etagOf("[1]")}}))
+                .status,
+            412);
+  EXPECT_EQ(host.answer(request("PUT", "/.host/files/curiotheque.json", "[3]",
+                                {{"If-Match", etagOf("[2]")}}))
+                .status,
+            204);
+  fs::remove(file);
+  EXPECT_EQ(host.answer(request("PUT", "/.host/files/curiotheque.json", "[4]",
+                                {{"If-Match", etagOf("[3]")}}))
+                .status,
+            412);
+  EXPECT_FALSE(fs::exists(file));
 }
 
 TEST(HostRequests, TellEveryWindowOfEachWriteAndRemoval) {

@@ -3,7 +3,7 @@
 import { resolve } from 'node:path';
 import { inApp, inChromium } from './engines.mjs';
 import { median, printFigure } from './figures.mjs';
-import { chooseCover, makePicture, photoPicture } from './coverPicture.mjs';
+import { chooseCover, makePicture, openEditor, photoPicture } from './coverPicture.mjs';
 
 const runs = 5;
 const photoBudgetMs = 1000;
@@ -15,7 +15,7 @@ const [buildFolder, pageFolder] = process.argv.slice(2).map((path) => resolve(pa
 
 async function measureEngine(engine) {
   await engine.reload();
-  await engine.run(() => document.querySelector('.header-controls .btn-primary').click());
+  await engine.run(openEditor);
   const results = {};
   for (const picture of pictures) {
     const inputBytes = await engine.run(makePicture, picture);

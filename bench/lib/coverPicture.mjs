@@ -104,3 +104,13 @@ export function chooseCover() {
     input.dispatchEvent(new Event('change', { bubbles: true }));
   });
 }
+
+// Opens the item editor and resolves once it is drawn, since its code loads when it first opens.
+export function openEditor() {
+  document.querySelector('.header-controls .btn-primary').click();
+  return new Promise((resolvePromise) => {
+    const look = () =>
+      document.querySelector('.image-upload-root') ? resolvePromise() : setTimeout(look, 10);
+    look();
+  });
+}

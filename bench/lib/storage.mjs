@@ -3,7 +3,7 @@
 // Usage: node storage.mjs <build folder>
 import { resolve } from 'node:path';
 import { bundlePageStore } from '../../tests/lib/pageStore.mjs';
-import { chooseCover, makePicture, photoPicture } from './coverPicture.mjs';
+import { chooseCover, makePicture, openEditor, photoPicture } from './coverPicture.mjs';
 import { inApp, openSeeded } from './engines.mjs';
 import { median, printFigure } from './figures.mjs';
 import { libraryKey } from '../../tests/lib/library.mjs';
@@ -23,7 +23,7 @@ async function coverFromEditor(engine, compact) {
     if (on) localStorage.setItem('curiotheque_compact_covers', 'on');
   }, compact);
   await engine.reload();
-  await engine.run(() => document.querySelector('.header-controls .btn-primary').click());
+  await engine.run(openEditor);
   await engine.run(makePicture, photoPicture);
   const chosen = await engine.run(chooseCover);
   if (chosen.bytes === 0) throw new Error(`no cover made: "${chosen.line}"`);

@@ -101,13 +101,19 @@ export function userOf(session) {
       );
     },
     // Polls until the script (given the remaining arguments) gives the expected value, then
-    // compares once more for the report.
+    // compares once more for the report. A script that fails, reading what is not drawn yet, is
+    // tried again.
     sees: async (script, expected, ...args) => {
       let seen;
       try {
         await waitUntil(
           async () => {
-            seen = await session.execute(script, ...args);
+            try {
+              seen = await session.execute(script, ...args);
+            } catch (failure) {
+              seen = failure.message;
+              return false;
+            }
             return isDeepStrictEqual(seen, expected);
           },
           { ...waitLong, what: JSON.stringify(expected) },

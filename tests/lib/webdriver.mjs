@@ -86,12 +86,18 @@ export class Session {
     return answer.value;
   }
 
-  // The reference found can also be passed to scripts, where it arrives as the element.
-  find(selector) {
-    return this.call('POST', '/element', {
-      using: 'css selector',
-      value: selector,
-    });
+  // The reference found can also be passed to scripts, where it arrives as the element. Waits a
+  // while for it: a dialog is drawn once its code has loaded.
+  async find(selector, timeoutMs = 15_000) {
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+      try {
+        return await this.call('POST', '/element', { using: 'css selector', value: selector });
+      } catch (error) {
+        if (error.code !== 'no such element' || Date.now() > deadline) throw error;
+      }
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
   }
 
   click(element) {

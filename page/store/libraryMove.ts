@@ -9,6 +9,9 @@ import { measureStorage } from './storageUsage';
 
 // Web storage takes the library back only with this share of its limit still free afterwards.
 const webSpareShare = 0.1;
+// WebKit writes web storage to disk in batches: a write acknowledged up to 1–2 s before the
+// process dies can still be lost, so the choice of web storage is recorded only after this.
+const webStorageSettleMs = 3_000;
 
 // A move refused before anything changed: the library would leave web storage short of room.
 // Both figures are in the storage meter's units.
@@ -38,6 +41,7 @@ async function copyThenSwitch(
     throw new Error('The moved library did not read back as written');
   }
   if (to === 'file') await measureFileUsage();
+  else await new Promise((resolve) => setTimeout(resolve, webStorageSettleMs));
   // Nothing may fail between the recorded choice and the switch to it.
   await recordLocation(to);
   switchLibraryPlace(to, target);

@@ -1,11 +1,11 @@
 import assert from 'node:assert/strict';
-import { access, readFile, rm } from 'node:fs/promises';
+import { access, readFile, rm, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { openSandbox, requiredSetting, startDriver } from '../lib/app.mjs';
 import { libraryDocument, libraryKey } from '../lib/library.mjs';
 import { bundlePageStore, runStoreOperation } from '../lib/pageStore.mjs';
-import { stopGroup } from '../lib/processes.mjs';
+import { startGroup, stopGroup } from '../lib/processes.mjs';
 import { reopenWith } from '../lib/reopenPage.mjs';
 import { newSession } from '../lib/webdriver.mjs';
 
@@ -157,5 +157,45 @@ test(
     assert.equal(await exists(libraryFile), false, 'nothing was written in its place');
     await session.delete().catch(() => {});
     await stopGroup(driver);
+  },
+);
+
+test(
+  'two windows over the library file see each other’s changes and never overwrite them',
+  { timeout: 150_000 },
+  async () => {
+    // The library already in its file, as a finished move leaves it.
+    await writeFile(libraryFile, JSON.stringify(libraryDocument({ items: [book(1, '共有的书')] })));
+    await writeFile(join(sandbox.dataFolder, 'library-location'), 'file');
+    const app = await sandbox.startApp();
+    const { session } = app;
+    const second = startGroup(requiredSetting('CURIOTHEQUE_APP'), [], { env: sandbox.env });
+    assert.equal(await second.exited, 0, 'the second start hands over and ends');
+    const handles = await session.waitForWindowHandles(2);
+    const first = await session.currentWindow();
+    const other = handles.find((handle) => handle !== first);
+    for (const handle of [first, other]) {
+      await session.switchToWindow(handle);
+      await cardNames(session, 1);
+    }
+
+    // The first window read the library before the other window's change: its own change is
+    // written over what the other stored, not instead of it.
+    await session.switchToWindow(first);
+    await operate(session, 'readLibrary', []);
+    await session.switchToWindow(other);
+    await operate(session, 'createItem', [{ name: '另一窗口', type: '书籍' }]);
+    await session.switchToWindow(first);
+    await session.execute(
+      `return window.curiothequeStore.store.createItem({ name: '这一窗口', type: '书籍' })`,
+    );
+    const names = ['共有的书', '另一窗口', '这一窗口'].sort();
+    for (const handle of [first, other]) {
+      await session.switchToWindow(handle);
+      assert.deepEqual(await cardNames(session, 3), names);
+    }
+    const stored = JSON.parse(await readFile(libraryFile, 'utf8'));
+    assert.deepEqual(stored.items.map((item) => item.name).sort(), names);
+    await app.stop();
   },
 );

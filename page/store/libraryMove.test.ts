@@ -114,6 +114,20 @@ describe('moving the library back to web storage', () => {
     expect(host.files.has('curiotheque.json')).toBe(false);
   });
 
+  it('takes the file back when web storage lost the moved text, and keeps the file until then', async () => {
+    const text = JSON.stringify(library('红楼梦'));
+    const { store, moves } = await startInFile(text);
+    await store.listItems();
+    await moves.moveLibraryToWeb();
+    localStorage.clear();
+
+    const afterLoss = await start();
+    expect((await afterLoss.listItems()).map((item) => item.name)).toEqual(['红楼梦']);
+    expect(storedText()).toBe(text);
+    const restarted = await start();
+    expect((await restarted.listItems()).map((item) => item.name)).toEqual(['红楼梦']);
+  });
+
   it('refuses a library that would leave web storage less than a tenth free, changing nothing', async () => {
     const text = JSON.stringify({ ...library('大'), note: 'x'.repeat(4_800_000) });
     const { moves } = await startInFile(text);

@@ -55,7 +55,7 @@ let otherCopyGivenBack = false;
 // error naming it, never an empty library.
 export async function readLibraryPlace(): Promise<string | null> {
   const { location, backend } = chosen();
-  if (location === 'web') return backend.readText(libraryName);
+  if (location === 'web') return readWebPlace(backend);
   let text: string | null;
   try {
     text = await backend.readText(libraryName);
@@ -64,6 +64,22 @@ export async function readLibraryPlace(): Promise<string | null> {
   }
   if (text === null) throw await unavailable(undefined);
   return text;
+}
+
+// Web storage is written to disk in batches: a move back that the app did not outlive by long may
+// leave it empty while the file it came from is still there. The file's text is then the library;
+// starting empty instead would let the next start give the file back and lose it.
+async function readWebPlace(backend: StorageBackend): Promise<string | null> {
+  const text = await backend.readText(libraryName);
+  if (text !== null || hostOffer() === undefined) return text;
+  const fileLeft = await readHostStatus().then(
+    (status) => status.libraryBytes !== null,
+    () => false,
+  );
+  if (!fileLeft) return null;
+  const fileText = await backendFor('file').readText(libraryName);
+  if (fileText !== null) await backend.writeText(libraryName, fileText);
+  return fileText;
 }
 
 // The first readable library of a start proves the last move: the copy it left in the other

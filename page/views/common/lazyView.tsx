@@ -1,42 +1,16 @@
-import { useEffect, useState, type ComponentType, type ReactNode } from 'react';
+import { lazy, Suspense, type ComponentType, type ReactNode } from 'react';
 
-type Loaded<Props> = { view: ComponentType<Props> } | { error: unknown };
-
-// The code is asked for once and kept for every later drawing. The loaded view is drawn through
-// state, not through Suspense: React retries a suspended boundary after every pending transition,
-// so a dialog opened while a long list was still being drawn waited for the whole list.
 function lazyWithStandIn<Props extends object>(
   load: () => Promise<ComponentType<Props>>,
   standIn: (props: Props) => ReactNode,
 ) {
-  let settled: Loaded<Props> | undefined;
-  let loading: Promise<Loaded<Props>> | undefined;
-  const loadOnce = () =>
-    (loading ??= load().then(
-      (view) => (settled = { view }),
-      (error: unknown) => {
-        // A later drawing asks again: a chunk that failed once may load the next time.
-        loading = undefined;
-        return { error };
-      },
-    ));
-
+  const View = lazy(() => load().then((view) => ({ default: view })));
   return function LazyView(props: Props) {
-    const [loaded, setLoaded] = useState(settled);
-    useEffect(() => {
-      if (loaded) return;
-      let current = true;
-      void loadOnce().then((result) => {
-        if (current) setLoaded(result);
-      });
-      return () => {
-        current = false;
-      };
-    }, [loaded]);
-    if (!loaded) return standIn(props);
-    if ('error' in loaded) throw loaded.error;
-    const View = loaded.view;
-    return <View {...props} />;
+    return (
+      <Suspense fallback={standIn(props)}>
+        <View {...props} />
+      </Suspense>
+    );
   };
 }
 
